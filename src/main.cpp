@@ -1,0 +1,2 @@
+// Entry point: runs the Glowtrace application.
+int main() { return 0; }

@@ -1,0 +1,22 @@
+// Resources built into the program (pictures, tones, icons), found by kind and number.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace platform {
+
+enum class ResourceKind { Bitmap, Wave, Icon };
+
+struct ResourceRecord {
+  ResourceKind kind;
+  int id;
+  const unsigned char* data;
+  std::size_t size;
+};
+
+// The bytes of resource `id` of `kind`; empty when there is none. Icons are numbered by pixel size.
+std::span<const std::uint8_t> FindResource(ResourceKind kind, int id);
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+// One voice for the whole program: a stop that ends any sound at once and a play that blocks.
+#pragma once
+
+namespace platform {
+
+class SoundOutput {
+ public:
+  virtual ~SoundOutput() = default;
+  // Ends whatever sound is playing, at once, whichever thread started it; returns at once.
+  virtual void Stop() = 0;
+  // Plays the built-in WAVE resource `id` and blocks the calling thread until the sound has ended
+  // or has been cut off by another Play or Stop from any thread. Returns at once when nothing can play.
+  virtual void PlayResource(int id) = 0;
+};
+
+// The program's sound output, installed at start-up (or by a test); never null once installed.
+void SetSoundOutput(SoundOutput* output);
+SoundOutput* GetSoundOutput();
+
+}  // namespace platform

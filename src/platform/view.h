@@ -1,0 +1,58 @@
+// Base of a view: the window messages it can handle and the window services it may call.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/geometry.h"
+#include "platform/host.h"
+
+namespace platform {
+
+class Dc;
+class Document;
+class CommandTarget;
+
+class View {
+ public:
+  virtual ~View() = default;
+
+  // Binds the view to its window and document; done by the frame before the first message.
+  void Attach(ViewHost* host, Document* document) {
+    host_ = host;
+    document_ = document;
+  }
+  ViewHost& Host() const { return *host_; }
+  bool HasHost() const { return host_ != nullptr; }
+  Document* GetDocument() const { return document_; }
+
+  // Background colour of the window class, filled by the default erase.
+  virtual std::uint32_t ClassBackground() const { return 0x000000; }
+
+  virtual void OnInitialUpdate() {}
+  virtual void OnTimer(int /*id*/) {}
+  virtual void OnMouseMove(unsigned /*flags*/, Point /*point*/) {}
+  virtual void OnLButtonDown(unsigned /*flags*/, Point /*point*/) {}
+  virtual void OnLButtonDblClk(unsigned /*flags*/, Point /*point*/) {}
+  virtual void OnLButtonUp(unsigned /*flags*/, Point /*point*/) {}
+  // Returns true when the background counts as erased.
+  virtual bool OnEraseBkgnd(Dc& dc);
+  // Paints the client area.
+  virtual void OnDraw(Dc& /*dc*/) {}
+
+ protected:
+  // The erase of the window class: fills the area being painted with ClassBackground().
+  bool DefaultEraseBkgnd(Dc& dc);
+
+  int SetTimer(int id, unsigned periodMs) { return host_->SetTimer(id, periodMs); }
+  void KillTimer(int id) { host_->KillTimer(id); }
+  void Sleep(unsigned ms) { host_->Sleep(ms); }
+  void RedrawWindow(const Rect* area, unsigned flags) { host_->RedrawWindow(area, flags); }
+  void SetCursor(Cursor cursor) { host_->SetCursor(cursor); }
+  Rect GetClientRect() const { return host_->ClientRect(); }
+
+ private:
+  ViewHost* host_ = nullptr;
+  Document* document_ = nullptr;
+};
+
+}  // namespace platform
