@@ -1,2 +1,7 @@
 // Entry point: runs the Glowtrace application.
-int main() { return 0; }
+#include "app/glowtrace_app.h"
+
+int main(int argc, char** argv) {
+  CGlowtraceApp app;
+  return app.Run(argc, argv);
+}

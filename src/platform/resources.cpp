@@ -3,9 +3,6 @@
 
 namespace platform {
 
-extern const ResourceRecord kResourceTable[];
-extern const std::size_t kResourceCount;
-
 std::span<const std::uint8_t> FindResource(ResourceKind kind, int id) {
   for (std::size_t i = 0; i < kResourceCount; ++i) {
     const ResourceRecord& r = kResourceTable[i];

@@ -16,6 +16,10 @@ struct ResourceRecord {
   std::size_t size;
 };
 
+// The table that the build generates.
+extern const ResourceRecord kResourceTable[];
+extern const std::size_t kResourceCount;
+
 // The bytes of resource `id` of `kind`; empty when there is none. Icons are numbered by pixel size.
 std::span<const std::uint8_t> FindResource(ResourceKind kind, int id);
 

@@ -1,0 +1,28 @@
+// The view's construction and destruction: artwork loaded once, hit rectangles from the overlays.
+#include "board/artwork.h"
+
+#include "game/glowtrace_view.h"
+#include "platform/sound_output.h"
+
+CGlowtraceView::CGlowtraceView() {
+  m_bmpBoard = platform::LoadBitmapResource(IDB_BOARD);
+  for (int lamp = 1; lamp <= kLampCount; ++lamp) {
+    m_bmpLamp[lamp] = platform::LoadBitmapResource(kLampBitmapIds[lamp - 1]);
+  }
+  m_bmpButton = platform::LoadBitmapResource(IDB_BUTTON);
+  m_bmpLogo = platform::LoadBitmapResource(IDB_LOGO);
+  m_lampOrigins = kLampOrigins;
+  // A lamp's hit rectangle is exactly the area its overlay covers, whatever size it was drawn at.
+  for (int lamp = 1; lamp <= kLampCount; ++lamp) {
+    const platform::Point o = m_lampOrigins[lamp - 1];
+    const platform::Picture& overlay = m_bmpLamp[lamp];
+    m_lampRects[lamp - 1] = {o.x, o.y, o.x + overlay.width, o.y + overlay.height};
+  }
+  m_highScores.fill(HighScoreEntry{});
+}
+
+CGlowtraceView::~CGlowtraceView() {
+  // Tone workers read the view; stop the sound so they end at once, and let them finish first.
+  if (platform::SoundOutput* output = platform::GetSoundOutput()) output->Stop();
+  m_workers.WaitIdle(2000);
+}

@@ -1,0 +1,148 @@
+// The game view: game state, artwork, geometry, the high-score table and the sound flags.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/crt.h"
+#include "platform/geometry.h"
+#include "platform/picture.h"
+#include "platform/view.h"
+#include "scores/high_score_entry.h"
+#include "sound/tone_table.h"
+
+enum GameState : int { Waiting = 0, Showing = 1, Answering = 2 };
+
+inline constexpr int TIMER_CHASE = 1;
+inline constexpr int TIMER_SHOW = 2;
+inline constexpr unsigned kChasePeriodMs = 150;
+// Shortest show period handed to the timer: the interval keeps falling by 5 per sequence, but
+// a zero or negative period must not stall the game.
+inline constexpr int kMinShowPeriodMs = 10;
+
+inline constexpr int kLevelBeginner = 750;
+inline constexpr int kLevelIntermediate = 500;
+inline constexpr int kLevelAdvanced = 350;
+
+inline constexpr int kLampCount = 8;
+inline constexpr std::uint8_t kNoLamp = 0;
+
+class CGlowtraceDoc;
+
+class CGlowtraceView : public platform::View {
+ public:
+  CGlowtraceView();
+  ~CGlowtraceView() override;
+  CGlowtraceView(const CGlowtraceView&) = delete;
+  CGlowtraceView& operator=(const CGlowtraceView&) = delete;
+
+  // Game state machine.
+  void LightLamp(std::uint8_t lamp);
+  std::uint8_t LitLamp() const;
+  GameState GetGameState() const { return m_gameState.load(); }
+  void SetGameState(GameState state);
+  bool IsExpectedLamp(std::uint8_t lamp) const;
+  void OnNewGame();
+  void OnTimer(int id) override;
+
+  // Shell.
+  void OnInitialUpdate() override;
+
+  // Painting: OnDraw composes the frame with PaintBoard.
+  void OnDraw(platform::Dc& dc) override;
+  void PaintBoard(platform::Dc& target);
+  bool OnEraseBkgnd(platform::Dc& dc) override;
+  const std::array<platform::Rect, 3>& ButtonRects() const { return m_buttonRects; }
+  int HoverButton() const { return m_hoverButton; }
+
+  // Player input.
+  std::uint8_t LampAt(platform::Point point) const;
+  void OnMouseMove(unsigned flags, platform::Point point) override;
+  void OnLButtonDown(unsigned flags, platform::Point point) override;
+  void OnLButtonDblClk(unsigned flags, platform::Point point) override { OnLButtonDown(flags, point); }
+  void OnLButtonUp(unsigned flags, platform::Point point) override;
+
+  // High scores.
+  void RecordHighScore();
+  void InsertHighScore(std::size_t rank, std::uint32_t score, const std::string& name);
+
+  // Commands of the Help and Sound menus.
+  void OnHowToPlay();
+  void OnSoundOn();
+  void OnSoundOff();
+
+  // Board geometry.
+  platform::Point LampOrigin(std::uint8_t lamp) const { return m_lampOrigins[lamp - 1]; }
+
+  // Score file.
+  void LoadScores();
+  void SaveScores();
+
+  // Read-only access for the frame, the tests and the review tool.
+  const std::vector<std::uint8_t>& Sequence() const { return m_sequence; }
+  int Position() const { return m_pos; }
+  std::uint32_t Score() const { return m_score; }
+  std::uint32_t LongestStreak() const { return m_longestStreak; }
+  int Level() const { return m_level; }
+  int Interval() const { return m_interval; }
+  int TimerId() const { return m_timerId; }
+  std::uint8_t LitMask() const { return m_litMask.load(); }
+  const std::array<platform::Rect, kLampCount>& LampRects() const { return m_lampRects; }
+  const HighScoreTable& HighScores() const { return m_highScores; }
+  HighScoreTable& HighScores() { return m_highScores; }
+
+  // Sound.
+  int SoundPending() const { return m_soundPending.load(); }
+  void ClearSoundPending() { m_soundPending = 0; }
+  int SoundOn() const { return m_soundOn; }
+  // Waits for running tone workers (each ends within one tone); false if some are still running.
+  bool WaitForToneWorkers(unsigned timeoutMs) { return m_workers.WaitIdle(timeoutMs); }
+
+  // Level setters (Level menu).
+  void OnLevelBeginner();
+  void OnLevelIntermediate();
+  void OnLevelAdvanced();
+
+ private:
+  void SetDocumentTitle(std::string_view title);
+  // The show timer's period: the interval, but never below the floor.
+  unsigned ShowPeriod() const;
+  // Starts the tone worker of the lamp just lit, when sound is on.
+  void StartTone();
+
+  // Game state machine.
+  std::vector<std::uint8_t> m_sequence;
+  std::int32_t m_pos = 0;
+  std::uint32_t m_score = 0;
+  std::uint32_t m_longestStreak = 0;
+  std::int32_t m_level = kLevelAdvanced;
+  std::int32_t m_interval = kLevelAdvanced;
+  std::int32_t m_timerId = -1;
+  std::atomic<GameState> m_gameState{Waiting};
+  std::atomic<std::uint8_t> m_litMask{0};
+  platform::Random m_random;
+
+  // Board geometry and artwork.
+  platform::Picture m_bmpBoard;
+  std::array<platform::Picture, kLampCount + 1> m_bmpLamp;  // by lamp number; [0] unused
+  platform::Picture m_bmpButton;
+  platform::Picture m_bmpLogo;
+  std::array<platform::Point, kLampCount> m_lampOrigins{};
+  std::array<platform::Rect, kLampCount> m_lampRects{};
+
+  // Frame composition.
+  std::array<platform::Rect, 3> m_buttonRects{};
+  int m_hoverButton = -1;
+
+  // High scores.
+  HighScoreTable m_highScores{};
+
+  // Sound.
+  std::atomic<int> m_soundPending{0};
+  int m_soundOn = 1;
+  WorkerCount m_workers;
+};

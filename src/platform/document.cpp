@@ -1,0 +1,12 @@
+// The main window's caption, built from the document title.
+#include "platform/document.h"
+
+#include "platform/modal.h"
+
+namespace platform {
+
+std::string BuildCaption(const std::string& documentTitle) {
+  return documentTitle + " - " + std::string(kAppTitle);
+}
+
+}  // namespace platform

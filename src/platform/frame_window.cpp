@@ -1,0 +1,68 @@
+// The main window: caption from the document, fixed size, message boxes over it.
+#include "platform/frame_window.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLayout>
+#include <QMessageBox>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
+
+#include "platform/document.h"
+#include "platform/view.h"
+#include "platform/view_widget.h"
+
+namespace platform {
+
+FrameWindow::FrameWindow() {
+  setWindowTitle(QString::fromUtf8(kAppTitle.data(), static_cast<qsizetype>(kAppTitle.size())));
+}
+
+FrameWindow::~FrameWindow() {
+  if (GetModalUi() == this) SetModalUi(nullptr);
+}
+
+ViewWidget* FrameWindow::CreateClient(View* view, Document* document, QSize clientSize) {
+  edge_ = new QFrame(this);
+  edge_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  edge_->setLineWidth(2);
+  auto* layout = new QVBoxLayout(edge_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  viewWidget_ = new ViewWidget(view, clientSize, edge_);
+  layout->addWidget(viewWidget_);
+  setCentralWidget(edge_);
+  // No sizing border: the frame is always exactly as large as its menu bar and view.
+  this->layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  view->Attach(viewWidget_, document);
+  document->SetTitleObserver([this](const std::string& title) {
+    setWindowTitle(QString::fromStdString(BuildCaption(title)));
+  });
+  setWindowTitle(QString::fromStdString(BuildCaption(document->GetTitle())));
+  return viewWidget_;
+}
+
+void FrameWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    // The game has one size; a maximised or full-screen frame goes back to it at once.
+    QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)); });
+  }
+}
+
+int FrameWindow::MessageBox(std::string_view text, unsigned type) {
+  QMessageBox box(this);
+  box.setWindowTitle(QString::fromUtf8(kAppTitle.data(), static_cast<qsizetype>(kAppTitle.size())));
+  box.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  box.setTextFormat(Qt::PlainText);
+  box.setIcon((type & 0xF0) == kBoxIconInformation ? QMessageBox::Information : QMessageBox::Warning);
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+  return kIdOk;
+}
+
+int FrameWindow::RunModal(Dialog& dialog) { return RunDialog(dialog, this); }
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+// The main window: a fixed-size frame around the view's window, with the menu bar above it.
+#pragma once
+
+#include <QMainWindow>
+#include <QSize>
+#include <memory>
+
+#include "platform/modal.h"
+
+class QFrame;
+
+namespace platform {
+
+class Document;
+class View;
+class ViewWidget;
+
+class FrameWindow : public QMainWindow, public ModalUi {
+  Q_OBJECT
+
+ public:
+  FrameWindow();
+  ~FrameWindow() override;
+
+  // Creates the view's window inside the frame, with a sunken edge around `clientSize`.
+  ViewWidget* CreateClient(View* view, Document* document, QSize clientSize);
+  ViewWidget* GetViewWidget() const { return viewWidget_; }
+
+  int MessageBox(std::string_view text, unsigned type) override;
+  int RunModal(Dialog& dialog) override;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  ViewWidget* viewWidget_ = nullptr;
+  QFrame* edge_ = nullptr;
+};
+
+// Runs a dialog modally over `owner`; provided by the dialog layer.
+int RunDialog(Dialog& dialog, QWidget* owner);
+
+}  // namespace platform

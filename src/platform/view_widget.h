@@ -1,0 +1,50 @@
+// The view's window on Qt: it delivers timers, mouse and paint events to a View and serves its calls.
+#pragma once
+
+#include <QWidget>
+#include <map>
+
+#include "platform/host.h"
+
+namespace platform {
+
+class View;
+
+class ViewWidget : public QWidget, public ViewHost {
+  Q_OBJECT
+
+ public:
+  ViewWidget(View* view, QSize clientSize, QWidget* parent = nullptr);
+  ~ViewWidget() override;
+
+  int SetTimer(int id, unsigned periodMs) override;
+  void KillTimer(int id) override;
+  void Sleep(unsigned ms) override;
+  void RedrawWindow(const Rect* area, unsigned flags) override;
+  void SetCursor(Cursor cursor) override;
+  Rect ClientRect() const override;
+  void StartThread(std::function<void()> work) override;
+  std::int64_t Time() const override;
+
+  // Counts paints, for the benchmarks and real-window tests.
+  std::uint64_t PaintCount() const { return paintCount_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  // The original view saw no mouse messages outside its client area, even while a button was held.
+  bool InClient(const QPoint& p) const;
+
+  View* view_;
+  std::map<int, int> qtTimerOf_;   // our id -> Qt's id
+  std::map<int, int> ourTimerOf_;  // Qt's id -> our id
+  std::uint64_t paintCount_ = 0;
+};
+
+}  // namespace platform

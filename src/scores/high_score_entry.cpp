@@ -1,0 +1,17 @@
+// Level blocks of the high-score table and the bounded reading of a stored name.
+#include "scores/high_score_entry.h"
+
+#include <algorithm>
+
+std::size_t BlockBase(int level) {
+  switch (level) {
+    case 750: return 0;
+    case 500: return 10;
+    default: return 20;
+  }
+}
+
+std::string NameBytes(const HighScoreEntry& entry) {
+  const auto end = std::find(entry.name.begin(), entry.name.end(), std::uint8_t{0});
+  return std::string(entry.name.begin(), end);
+}

@@ -1,0 +1,26 @@
+// One place of the high-score table, and the table: exactly the 720 bytes of the score file.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct HighScoreEntry {
+  std::array<std::uint8_t, 20> name;  // zero-padded 8-bit characters
+  std::uint32_t score;                // little-endian in the file
+};
+static_assert(sizeof(HighScoreEntry) == 24, "a score record is 24 bytes with no gaps");
+
+inline constexpr std::size_t kHighScoreCount = 30;
+inline constexpr std::size_t kBlockSize = 10;
+inline constexpr std::size_t kScoreFileSize = kHighScoreCount * sizeof(HighScoreEntry);
+static_assert(kScoreFileSize == 720);
+
+using HighScoreTable = std::array<HighScoreEntry, kHighScoreCount>;
+
+// First entry of a level's block: 0 for 750, 10 for 500, 20 for 350 (and any other level).
+std::size_t BlockBase(int level);
+
+// The name's bytes up to its first zero byte, never beyond its 20 bytes.
+std::string NameBytes(const HighScoreEntry& entry);

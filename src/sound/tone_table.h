@@ -1,0 +1,26 @@
+// Which built-in WAVE resource each lamp sounds, and the worker that plays it.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+// Lamp n (1 to 8) sounds WAVE resource 202 - n: lamp 1 is the lowest tone, lamp 8 the highest.
+constexpr int ToneResourceId(std::uint8_t lamp) { return 202 - lamp; }
+
+// The worker routine, given the view: plays the tone of the lamp lit when it runs. Always 0.
+unsigned SoundWorker(void* view);
+
+// Counts running tone workers, so the view can wait for them before it is destroyed.
+class WorkerCount {
+ public:
+  void Enter();
+  void Leave();
+  // True when no worker runs any more; gives up after `timeoutMs`.
+  bool WaitIdle(unsigned timeoutMs);
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable idle_;
+  int running_ = 0;
+};

@@ -1,0 +1,121 @@
+// The virtual-time platform: timers in a queue ordered by due time, sleeps that move the clock.
+#include "support/fake_platform.h"
+
+#include <algorithm>
+
+namespace fake {
+
+Host::Host() { platform::SetModalUi(this); }
+
+Host::~Host() {
+  if (platform::GetModalUi() == this) platform::SetModalUi(nullptr);
+}
+
+void Host::Advance(std::int64_t ms) {
+  const std::int64_t target = nowMs_ + ms;
+  for (;;) {
+    auto next = timers_.end();
+    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+      if (next == timers_.end() || it->second.dueMs < next->second.dueMs) next = it;
+    }
+    if (next == timers_.end() || next->second.dueMs > target) break;
+    nowMs_ = std::max(nowMs_, next->second.dueMs);
+    const int id = next->first;
+    // Like a window timer: the next tick is one period after this one is handled; missed ticks merge.
+    next->second.dueMs = nowMs_ + std::max<unsigned>(next->second.periodMs, 1);
+    if (view_) view_->OnTimer(id);
+  }
+  nowMs_ = std::max(nowMs_, target);
+}
+
+bool Host::RunUntil(const std::function<bool()>& done, std::int64_t limitMs) {
+  const std::int64_t end = nowMs_ + limitMs;
+  while (!done()) {
+    if (nowMs_ >= end) return false;
+    Advance(1);
+  }
+  return true;
+}
+
+void Host::ClearRecords() {
+  repaints.clear();
+  cursors.clear();
+  boxes.clear();
+  timerCalls.clear();
+  sleeps.clear();
+  dialogsRun = 0;
+}
+
+void Host::RunPendingThreads() {
+  auto threads = std::move(pendingThreads);
+  pendingThreads.clear();
+  for (auto& work : threads) work();
+}
+
+int Host::SetTimer(int id, unsigned periodMs) {
+  timers_[id] = {periodMs, nowMs_ + std::max<unsigned>(periodMs, 1)};
+  timerCalls.push_back({nowMs_, true, id, periodMs});
+  return id;
+}
+
+void Host::KillTimer(int id) {
+  timers_.erase(id);
+  timerCalls.push_back({nowMs_, false, id, 0});
+}
+
+void Host::Sleep(unsigned ms) {
+  sleeps.push_back(ms);
+  nowMs_ += ms;
+}
+
+void Host::RedrawWindow(const platform::Rect* area, unsigned /*flags*/) {
+  repaints.push_back({nowMs_, area ? std::optional(*area) : std::nullopt, probe ? probe() : 0});
+  if (onRepaint) onRepaint(area);
+}
+
+void Host::SetCursor(platform::Cursor cursor) {
+  cursor_ = cursor;
+  cursors.push_back({nowMs_, cursor});
+}
+
+void Host::StartThread(std::function<void()> work) {
+  ++threadsStarted;
+  if (runThreadsInline) {
+    work();
+  } else {
+    pendingThreads.push_back(std::move(work));
+  }
+}
+
+int Host::MessageBox(std::string_view text, unsigned type) {
+  boxes.push_back({nowMs_, std::string(text), type});
+  if (onMessageBox) onMessageBox(boxes.back());
+  return platform::kIdOk;
+}
+
+int Host::RunModal(platform::Dialog& dialog) {
+  ++dialogsRun;
+  return onDialog ? onDialog(dialog) : platform::kIdCancel;
+}
+
+void Sound::Stop() {
+  std::lock_guard lock(mutex_);
+  calls_.push_back({false, 0});
+}
+
+void Sound::PlayResource(int id) {
+  std::lock_guard lock(mutex_);
+  calls_.push_back({true, id});
+}
+
+std::vector<Sound::Call> Sound::Calls() const {
+  std::lock_guard lock(mutex_);
+  return calls_;
+}
+
+void Sound::Clear() {
+  std::lock_guard lock(mutex_);
+  calls_.clear();
+}
+
+}  // namespace fake

@@ -1,0 +1,125 @@
+// A platform that runs in virtual time and records what the game asked of it, for the tests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/host.h"
+#include "platform/modal.h"
+#include "platform/sound_output.h"
+#include "platform/view.h"
+
+namespace fake {
+
+struct Repaint {
+  std::int64_t timeMs;
+  std::optional<platform::Rect> area;  // nullopt: the whole view
+  int probe;                           // what the test's probe returned at the repaint (say, the lit lamp)
+};
+
+struct CursorChange {
+  std::int64_t timeMs;
+  platform::Cursor cursor;
+};
+
+struct Box {
+  std::int64_t timeMs;
+  std::string text;
+  unsigned type;
+};
+
+struct TimerCall {
+  std::int64_t timeMs;
+  bool start;  // false: stopped
+  int id;
+  unsigned periodMs;
+};
+
+class Host : public platform::ViewHost, public platform::ModalUi {
+ public:
+  Host();
+  ~Host() override;
+
+  // The view whose OnTimer the clock drives.
+  void SetView(platform::View* view) { view_ = view; }
+
+  // --- virtual time ---
+  std::int64_t Now() const { return nowMs_; }
+  // Moves the clock on by `ms`, firing every timer that falls due on the way, in order.
+  void Advance(std::int64_t ms);
+  // Fires timers until `done` holds or `limitMs` of virtual time have passed; true if it holds.
+  bool RunUntil(const std::function<bool()>& done, std::int64_t limitMs = 600000);
+  bool TimerRunning(int id) const { return timers_.count(id) != 0; }
+  unsigned TimerPeriod(int id) const { return timers_.at(id).periodMs; }
+
+  // --- what happened ---
+  std::vector<Repaint> repaints;
+  std::vector<CursorChange> cursors;
+  std::vector<Box> boxes;
+  std::vector<TimerCall> timerCalls;
+  std::vector<std::int64_t> sleeps;  // their lengths
+  int dialogsRun = 0;
+  platform::Cursor CurrentCursor() const { return cursor_; }
+  void ClearRecords();
+
+  // --- how the test answers ---
+  std::function<int()> probe;                                   // recorded with each repaint
+  std::function<void(const platform::Rect*)> onRepaint;         // runs at each repaint
+  std::function<void(const Box&)> onMessageBox;                 // runs while a box is "open"
+  std::function<int(platform::Dialog&)> onDialog;               // answers a modal dialog
+  bool runThreadsInline = true;                                 // else threads wait in pendingThreads
+  std::vector<std::function<void()>> pendingThreads;
+  int threadsStarted = 0;
+  void RunPendingThreads();
+  std::int64_t epochSeconds = 1700000000;
+  platform::Rect client{0, 0, 790, 552};
+
+  // ViewHost
+  int SetTimer(int id, unsigned periodMs) override;
+  void KillTimer(int id) override;
+  void Sleep(unsigned ms) override;
+  void RedrawWindow(const platform::Rect* area, unsigned flags) override;
+  void SetCursor(platform::Cursor cursor) override;
+  platform::Rect ClientRect() const override { return client; }
+  void StartThread(std::function<void()> work) override;
+  std::int64_t Time() const override { return epochSeconds + nowMs_ / 1000; }
+
+  // ModalUi
+  int MessageBox(std::string_view text, unsigned type) override;
+  int RunModal(platform::Dialog& dialog) override;
+
+ private:
+  struct Timer {
+    unsigned periodMs;
+    std::int64_t dueMs;
+  };
+  platform::View* view_ = nullptr;
+  std::int64_t nowMs_ = 0;
+  std::map<int, Timer> timers_;
+  platform::Cursor cursor_ = platform::Cursor::Arrow;
+};
+
+// Sound output that records stops and plays; plays return at once.
+class Sound : public platform::SoundOutput {
+ public:
+  struct Call {
+    bool play;  // false: stop
+    int id;
+  };
+  void Stop() override;
+  void PlayResource(int id) override;
+  std::vector<Call> Calls() const;
+  void Clear();
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<Call> calls_;
+};
+
+}  // namespace fake

@@ -1,0 +1,56 @@
+// The rig's scratch directory and the moves a test player makes.
+#include "support/game_rig.h"
+
+#include <array>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "platform/sound_output.h"
+
+ScratchDir::ScratchDir() : previous_(std::filesystem::current_path()) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "glowtrace-test-XXXXXX").string();
+  path_ = mkdtemp(pattern.data());
+  std::filesystem::current_path(path_);
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+GameRig::GameRig() {
+  host.SetView(&view);
+  view.Attach(&host, &doc);
+  host.probe = [this] { return static_cast<int>(view.LitLamp()); };
+  platform::SetSoundOutput(&sound);
+}
+
+GameRig::~GameRig() {
+  host.SetView(nullptr);
+  host.probe = nullptr;
+}
+
+void GameRig::NewGameAndWatch() {
+  view.OnNewGame();
+  host.RunUntil([this] { return view.GetGameState() == Answering; });
+}
+
+platform::Point LampPoint(std::uint8_t lamp) {
+  // The gem centres: inside exactly one hit rectangle each.
+  static constexpr std::array<platform::Point, 8> kGems = {
+      {{308, 106}, {442, 167}, {494, 299}, {439, 435}, {308, 488}, {174, 433}, {116, 298}, {174, 165}}};
+  return kGems[lamp - 1];
+}
+
+void GameRig::Press(std::uint8_t lamp) {
+  view.OnMouseMove(0, LampPoint(lamp));
+  view.OnLButtonDown(0, LampPoint(lamp));
+  view.OnLButtonUp(0, LampPoint(lamp));
+}
+
+void GameRig::AnswerSequence() {
+  const auto sequence = view.Sequence();
+  for (std::uint8_t lamp : sequence) Press(lamp);
+}
