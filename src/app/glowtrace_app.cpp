@@ -16,3 +16,5 @@ bool CGlowtraceApp::StartApplication() {
   MainWindow()->show();
   return true;
 }
+
+void CGlowtraceApp::OnAppAbout() {}

@@ -13,4 +13,8 @@ inline constexpr int kClientHeight = 552;
 class CGlowtraceApp : public platform::Application {
  public:
   bool StartApplication() override;
+  // Help > About: the modal About box.
+  void OnAppAbout();
+  // The application object, as the view's About button reaches it; null when there is none.
+  static CGlowtraceApp* Instance() { return static_cast<CGlowtraceApp*>(platform::Application::Current()); }
 };

@@ -11,9 +11,17 @@
 
 namespace platform {
 
-Application::Application() = default;
+namespace {
+Application* g_current = nullptr;
+}
 
-Application::~Application() = default;
+Application::Application() { g_current = this; }
+
+Application::~Application() {
+  if (g_current == this) g_current = nullptr;
+}
+
+Application* Application::Current() { return g_current; }
 
 bool Application::OnFileNew() {
   if (!template_.createDocument || !template_.createFrame || !template_.createView) return false;

@@ -33,6 +33,9 @@ class Application {
   // Start-up of one run: false ends the program without a main window.
   virtual bool StartApplication() = 0;
 
+  // The one application object of the process, once constructed; null before and after.
+  static Application* Current();
+
   FrameWindow* MainWindow() const { return frame_.get(); }
   View* ActiveView() const { return view_.get(); }
   Document* ActiveDocument() const { return document_.get(); }
