@@ -5,10 +5,10 @@
 
 namespace fake {
 
-Host::Host() { platform::SetModalUi(this); }
+Host::Host() : previousUi_(platform::GetModalUi()) { platform::SetModalUi(this); }
 
 Host::~Host() {
-  if (platform::GetModalUi() == this) platform::SetModalUi(nullptr);
+  if (platform::GetModalUi() == this) platform::SetModalUi(previousUi_);
 }
 
 void Host::Advance(std::int64_t ms) {
@@ -96,6 +96,12 @@ int Host::MessageBox(std::string_view text, unsigned type) {
 int Host::RunModal(platform::Dialog& dialog) {
   ++dialogsRun;
   return onDialog ? onDialog(dialog) : platform::kIdCancel;
+}
+
+Sound::Sound() : previous_(platform::GetSoundOutput()) { platform::SetSoundOutput(this); }
+
+Sound::~Sound() {
+  if (platform::GetSoundOutput() == this) platform::SetSoundOutput(previous_);
 }
 
 void Sound::Stop() {

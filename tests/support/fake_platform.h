@@ -103,11 +103,16 @@ class Host : public platform::ViewHost, public platform::ModalUi {
   std::int64_t nowMs_ = 0;
   std::map<int, Timer> timers_;
   platform::Cursor cursor_ = platform::Cursor::Arrow;
+  platform::ModalUi* previousUi_;
 };
 
-// Sound output that records stops and plays; plays return at once.
+// Sound output that records stops and plays; plays return at once. Installed while it lives.
 class Sound : public platform::SoundOutput {
  public:
+  Sound();
+  ~Sound() override;
+  Sound(const Sound&) = delete;
+  Sound& operator=(const Sound&) = delete;
   struct Call {
     bool play;  // false: stop
     int id;
@@ -120,6 +125,7 @@ class Sound : public platform::SoundOutput {
  private:
   mutable std::mutex mutex_;
   std::vector<Call> calls_;
+  platform::SoundOutput* previous_;
 };
 
 }  // namespace fake

@@ -2,29 +2,12 @@
 #include "support/game_rig.h"
 
 #include <array>
-#include <cstdlib>
-#include <unistd.h>
 
-#include "platform/sound_output.h"
-
-ScratchDir::ScratchDir() : previous_(std::filesystem::current_path()) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "glowtrace-test-XXXXXX").string();
-  path_ = mkdtemp(pattern.data());
-  std::filesystem::current_path(path_);
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ignored;
-  std::filesystem::current_path(previous_, ignored);
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(path_, ignored);
-}
 
 GameRig::GameRig() {
   host.SetView(&view);
   view.Attach(&host, &doc);
   host.probe = [this] { return static_cast<int>(view.LitLamp()); };
-  platform::SetSoundOutput(&sound);
 }
 
 GameRig::~GameRig() {

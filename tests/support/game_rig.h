@@ -1,27 +1,12 @@
 // A game view on the fake platform, in a scratch working directory of its own.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 #include "app/glowtrace_doc.h"
 #include "game/glowtrace_view.h"
 #include "support/fake_platform.h"
-
-// Makes a fresh directory the working directory for as long as it lives.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path File(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
+#include "support/scratch_dir.h"
 
 struct GameRig {
   ScratchDir dir;

@@ -1,0 +1,241 @@
+// The score file: created when missing, read tolerantly, replaced atomically, never lost.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "scores/file_faults.h"
+#include "scores/score_file.h"
+#include "support/game_rig.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const fs::path& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                 static_cast<std::streamsize>(bytes.size()));
+}
+
+// Distinct, recognisable bytes: byte i is (i * 7 + 3) mod 251.
+Bytes Pattern(std::size_t size) {
+  Bytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>((i * 7 + 3) % 251);
+  return bytes;
+}
+
+Bytes TableBytes(const CGlowtraceView& view) {
+  const ScoreBytes b = EncodeScores(view.HighScores());
+  return {b.begin(), b.end()};
+}
+
+std::vector<std::string> BoxTexts(const fake::Host& host) {
+  std::vector<std::string> texts;
+  for (const auto& b : host.boxes) texts.push_back(b.text);
+  return texts;
+}
+
+class ScoreFile : public ::testing::Test {
+ protected:
+  GameRig rig;
+  fs::path file = rig.dir.File("GLOWTRACE.DAT");
+  // Touches a score so that a save has something new to write.
+  void ChangeTable() { rig.view.HighScores()[25].score = 4242; }
+};
+
+// Guards first start-up: a missing file is created as 720 zero bytes, silently.
+TEST_F(ScoreFile, MissingFileIsCreatedAsZeros) {
+  rig.Start();
+  EXPECT_EQ(ReadAll(file), Bytes(720, 0));
+  EXPECT_TRUE(rig.host.boxes.empty());
+  EXPECT_EQ(TableBytes(rig.view), Bytes(720, 0));
+}
+
+// Guards the load of files of every length: a short file fills the table from its start and leaves
+// the rest zero; a long file gives its first 720 bytes; neither is changed by loading, and the next
+// save makes the file exactly 720 bytes.
+TEST(ScoreFileLengths, LoadsWhatIsThereAndSaveMakes720Bytes) {
+  for (std::size_t size : {0u, 4u, 100u, 719u, 720u, 1000u}) {
+    SCOPED_TRACE(size);
+    GameRig rig;
+    const fs::path file = rig.dir.File("GLOWTRACE.DAT");
+    WriteAll(file, Pattern(size));
+    rig.Start();
+    Bytes expected = Pattern(std::min<std::size_t>(size, 720));
+    expected.resize(720, 0);
+    EXPECT_EQ(TableBytes(rig.view), expected);
+    EXPECT_TRUE(rig.host.boxes.empty());
+    EXPECT_EQ(ReadAll(file).size(), size) << "loading changes nothing on disk";
+    rig.view.SaveScores();
+    EXPECT_EQ(ReadAll(file), expected);
+  }
+}
+
+// Guards the round trip: records of all three blocks travel together, byte for byte.
+TEST_F(ScoreFile, SaveThenLoadGivesTheSameBytes) {
+  const Bytes pattern = Pattern(720);
+  WriteAll(file, pattern);
+  rig.Start();
+  fs::remove(file);
+  rig.view.SaveScores();
+  EXPECT_EQ(ReadAll(file), pattern);
+  GameRig again;
+  fs::copy_file(file, again.dir.File("GLOWTRACE.DAT"));
+  again.Start();
+  EXPECT_EQ(TableBytes(again.view), pattern);
+}
+
+// Guards the bare file name: each save goes to the working directory of that moment.
+TEST_F(ScoreFile, SaveFollowsTheWorkingDirectory) {
+  rig.Start();
+  ScratchDir elsewhere;  // now the working directory
+  ChangeTable();
+  rig.view.SaveScores();
+  EXPECT_EQ(ReadAll(elsewhere.File("GLOWTRACE.DAT")), TableBytes(rig.view));
+  EXPECT_EQ(ReadAll(file), Bytes(720, 0));
+}
+
+// Guards a directory where nothing can be created (here: one that has been removed): the error box
+// twice at start-up, an all-zero table, and a game that still plays.
+TEST_F(ScoreFile, UncreatableFileShowsTheErrorTwiceAndPlayGoesOn) {
+  fs::remove_all(rig.dir.Path());
+  rig.Start();
+  EXPECT_EQ(BoxTexts(rig.host), (std::vector<std::string>{kScoreSaveError, kScoreSaveError}));
+  EXPECT_EQ(TableBytes(rig.view), Bytes(720, 0));
+  EXPECT_EQ(rig.view.GetGameState(), Waiting);
+  rig.NewGameAndWatch();
+  EXPECT_EQ(rig.view.GetGameState(), Answering);
+  fs::create_directories(rig.dir.Path());  // for the rig's clean-up
+}
+
+// Guards a read-only file: it loads; each later save shows the box once and leaves it unchanged,
+// even for root, who could write it.
+TEST_F(ScoreFile, ReadOnlyFileLoadsButIsNeverOverwritten) {
+  const Bytes pattern = Pattern(720);
+  WriteAll(file, pattern);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  rig.Start();
+  EXPECT_EQ(TableBytes(rig.view), pattern);
+  EXPECT_TRUE(rig.host.boxes.empty());
+  ChangeTable();
+  rig.view.SaveScores();
+  rig.view.SaveScores();
+  EXPECT_EQ(BoxTexts(rig.host), (std::vector<std::string>{kScoreSaveError, kScoreSaveError}));
+  EXPECT_EQ(ReadAll(file), pattern);
+}
+
+// Guards the mend for unreadable files: a directory of that name (or, for other users, a file
+// without read permission) is reported and never overwritten at load; the table stays zero.
+TEST_F(ScoreFile, UnreadableFileIsReportedAndLeftAlone) {
+  fs::create_directory(file);
+  rig.Start();
+  EXPECT_EQ(BoxTexts(rig.host), (std::vector<std::string>{kScoreReadError}));
+  EXPECT_TRUE(fs::is_directory(file));
+  EXPECT_EQ(TableBytes(rig.view), Bytes(720, 0));
+}
+
+TEST(ScoreFileUnreadable, FileWithoutReadPermission) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  GameRig rig;
+  const fs::path file = rig.dir.File("GLOWTRACE.DAT");
+  WriteAll(file, Pattern(720));
+  fs::permissions(file, fs::perms::owner_write);
+  rig.Start();
+  EXPECT_EQ(BoxTexts(rig.host), (std::vector<std::string>{kScoreReadError}));
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadAll(file), Pattern(720));
+}
+
+// Guards the mend for failed saves: a write or sync that fails part way (a full disk) shows the box
+// and leaves the old 720 bytes, with no temporary file left behind.
+TEST_F(ScoreFile, FailedWriteLeavesTheOldFile) {
+  const Bytes pattern = Pattern(720);
+  WriteAll(file, pattern);
+  rig.Start();
+  ChangeTable();
+  struct Case {
+    const char* what;
+    std::function<void()> install;
+  };
+  const std::vector<Case> cases = {
+      {"short write then no space",
+       [] {
+         scorefaults::SetWrite([calls = 0](int fd, const void* data, std::size_t size) mutable -> ssize_t {
+           if (++calls == 1) return ::write(fd, data, std::min<std::size_t>(size, 100));
+           errno = ENOSPC;
+           return -1;
+         });
+       }},
+      {"sync fails",
+       [] {
+         scorefaults::SetSync([](int) {
+           errno = EIO;
+           return -1;
+         });
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rig.host.boxes.clear();
+    c.install();
+    rig.view.SaveScores();
+    scorefaults::SetWrite(nullptr);
+    scorefaults::SetSync(nullptr);
+    EXPECT_EQ(BoxTexts(rig.host), (std::vector<std::string>{kScoreSaveError}));
+    EXPECT_EQ(ReadAll(file), pattern);
+    EXPECT_FALSE(fs::exists(rig.dir.File("GLOWTRACE.DAT.tmp")));
+  }
+  rig.view.SaveScores();
+  EXPECT_EQ(ReadAll(file), TableBytes(rig.view)) << "the next save goes through";
+}
+
+// Guards saves through a symbolic link: the file it points to is replaced and the link stays; the
+// file keeps its permission bits.
+TEST_F(ScoreFile, SaveReplacesTheLinkedFileAndKeepsPermissions) {
+  ScratchDir store;
+  const fs::path real = store.File("scores.bin");
+  WriteAll(real, Pattern(720));
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(real, file);
+  fs::current_path(rig.dir.Path());
+  rig.Start();
+  EXPECT_EQ(TableBytes(rig.view), Pattern(720));
+  ChangeTable();
+  rig.view.SaveScores();
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(ReadAll(real), TableBytes(rig.view));
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Guards names from files we did not write: twenty bytes with no zero are read as those twenty only.
+TEST(ScoreFileNames, NameWithoutZeroByteStopsAtTwentyBytes) {
+  HighScoreEntry entry{};
+  entry.name.fill('A');
+  entry.score = 0x42424242;
+  EXPECT_EQ(NameBytes(entry), std::string(20, 'A'));
+  entry.name[5] = 0;
+  EXPECT_EQ(NameBytes(entry), "AAAAA");
+}
+
+// Guards the record layout: the score is a little-endian 32-bit number at bytes 20..23.
+TEST(ScoreFileLayout, ScoreIsLittleEndianAfterTheName) {
+  HighScoreTable table{};
+  table[1].score = 0x01020304;
+  table[1].name[0] = 'Z';
+  const ScoreBytes bytes = EncodeScores(table);
+  EXPECT_EQ(bytes[24], 'Z');
+  EXPECT_EQ(bytes[44], 0x04);
+  EXPECT_EQ(bytes[47], 0x01);
+  EXPECT_EQ(DecodeScores(bytes)[1].score, 0x01020304u);
+}
+
+}  // namespace

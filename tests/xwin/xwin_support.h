@@ -1,0 +1,55 @@
+// Helpers for real-window tests: start the game in a scratch directory, find and inspect its window.
+#pragma once
+
+#include <QImage>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace xwin {
+
+// Runs a shell command; its standard output, and its exit status in `status`.
+std::string Capture(const std::string& command, int* status = nullptr);
+
+struct Geometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The real glowtrace program, started in its own working directory.
+class GameProcess {
+ public:
+  explicit GameProcess(const std::filesystem::path& workingDir, std::vector<std::string> args = {});
+  ~GameProcess();
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  // The X window id of the main window, once it is mapped; 0 if it does not appear in time.
+  unsigned long WaitForWindow(int timeoutMs = 10000);
+  // Waits for the process to exit; its exit code, or nullopt if it is still running after the timeout.
+  std::optional<int> WaitExit(int timeoutMs = 10000);
+
+ private:
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+};
+
+std::string WindowName(unsigned long window);
+Geometry WindowGeometry(unsigned long window);
+// A screenshot of the window's contents.
+QImage Grab(unsigned long window);
+// Runs `xdotool ARGS`; true on success.
+bool Xdotool(const std::string& args);
+
+// Polls `done` every 20 ms for up to `timeoutMs`.
+bool WaitFor(const std::function<bool()>& done, int timeoutMs);
+
+}  // namespace xwin
+
+namespace xwin {
+// Asks the window to close, as a window manager's close box does (WM_DELETE_WINDOW).
+bool RequestClose(unsigned long window);
+}  // namespace xwin
