@@ -116,6 +116,7 @@ class Sound : public platform::SoundOutput {
   struct Call {
     bool play;  // false: stop
     int id;
+    friend bool operator==(const Call&, const Call&) = default;
   };
   void Stop() override;
   void PlayResource(int id) override;

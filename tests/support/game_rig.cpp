@@ -11,6 +11,8 @@ GameRig::GameRig() {
 }
 
 GameRig::~GameRig() {
+  // Workers left waiting still hold the view's count; let them end before the view goes.
+  host.RunPendingThreads();
   host.SetView(nullptr);
   host.probe = nullptr;
 }
