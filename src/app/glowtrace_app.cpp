@@ -1,6 +1,9 @@
 // Start-up: the document template, the empty command line, the first show of the main window.
 #include "app/glowtrace_app.h"
 
+#include <array>
+
+#include "app/about_dlg.h"
 #include "app/glowtrace_doc.h"
 #include "app/main_frame.h"
 #include "game/glowtrace_view.h"
@@ -17,4 +20,24 @@ bool CGlowtraceApp::StartApplication() {
   return true;
 }
 
-void CGlowtraceApp::OnAppAbout() {}
+std::span<const platform::CommandEntry<CGlowtraceApp>> CGlowtraceApp::CommandTable() {
+  using A = CGlowtraceApp;
+  static constexpr std::array<platform::CommandEntry<A>, 4> kTable = {{
+      {ID_APP_ABOUT, &A::OnAppAbout},
+      {ID_FILE_NEW, &A::OnFileNewCommand},
+      {ID_FILE_OPEN, &A::OnFileOpen},
+      {ID_APP_EXIT, &A::OnAppExit},
+  }};
+  return kTable;
+}
+
+void CGlowtraceApp::OnAppAbout() {
+  CAboutDlg about;
+  about.DoModal();
+}
+
+void CGlowtraceApp::OnAppExit() {
+  if (platform::FrameWindow* frame = MainWindow()) frame->close();
+}
+
+void CGlowtraceApp::OnFileNewCommand() { OnFileNew(); }

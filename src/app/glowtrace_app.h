@@ -1,20 +1,34 @@
-// The application object: start-up of the one document, frame and game view.
+// The application object: start-up of the one document, frame and game view, and its commands.
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "platform/application.h"
+#include "platform/commands.h"
 
 inline constexpr int IDR_MAINFRAME = 128;
 // The view's client area, in pixels.
 inline constexpr int kClientWidth = 790;
 inline constexpr int kClientHeight = 552;
 
-class CGlowtraceApp : public platform::Application {
+class CGlowtraceApp : public platform::Application, public platform::TableCommandTarget<CGlowtraceApp> {
  public:
   bool StartApplication() override;
   // Help > About: the modal About box.
   void OnAppAbout();
+  // File > Exit: closes the main window as its close box does; the document is never modified,
+  // so nothing is asked and nothing is written.
+  void OnAppExit();
+  // The new-document command. Start-up reaches it; New Game never does, since the view binds
+  // the same command and is asked first.
+  void OnFileNewCommand();
+  // The open-document command, reached only by Ctrl+O. The document has no content to read, so
+  // there is nothing to open.
+  void OnFileOpen() {}
+
+  static std::span<const platform::CommandEntry<CGlowtraceApp>> CommandTable();
+
   // The application object, as the view's About button reaches it; null when there is none.
   static CGlowtraceApp* Instance() { return static_cast<CGlowtraceApp*>(platform::Application::Current()); }
 };

@@ -1,12 +1,16 @@
-// The main frame's window settings.
+// The main frame's window settings, its menu bar and accelerators, and the chain its commands take.
 #include "app/main_frame.h"
 
 #include <QIcon>
 #include <QPixmap>
 
+#include "app/glowtrace_app.h"
+#include "app/main_menu.h"
+#include "platform/menu_bar.h"
 #include "platform/resources.h"
+#include "platform/view.h"
 
-CMainFrame::CMainFrame() {
+CMainFrame::CMainFrame() : router_([this] { return CommandChain(); }) {
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   QIcon icon;
   for (int size : {32, 48, 64, 128, 256}) {
@@ -15,4 +19,13 @@ CMainFrame::CMainFrame() {
     if (!bytes.empty() && pixmap.loadFromData(bytes.data(), static_cast<uint>(bytes.size()), "PNG")) icon.addPixmap(pixmap);
   }
   if (!icon.isNull()) setWindowIcon(icon);
+  menu_ = new platform::MenuBar(this, router_, MainMenu(), MainAccelerators());
+}
+
+CMainFrame::~CMainFrame() = default;
+
+platform::CommandRouter::Chain CMainFrame::CommandChain() {
+  CGlowtraceApp* app = CGlowtraceApp::Instance();
+  platform::CommandTarget* view = app ? dynamic_cast<platform::CommandTarget*>(app->ActiveView()) : nullptr;
+  return {view, &documentCommands_, this, app};
 }

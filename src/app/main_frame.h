@@ -1,9 +1,33 @@
-// The main frame: no sizing border, always its one size.
+// The main frame: no sizing border, always its one size, with the game's menu bar and keys.
 #pragma once
 
+#include <memory>
+#include <span>
+
+#include "platform/commands.h"
 #include "platform/frame_window.h"
 
-class CMainFrame : public platform::FrameWindow {
+namespace platform {
+class MenuBar;
+}
+
+class CMainFrame : public platform::FrameWindow, public platform::TableCommandTarget<CMainFrame> {
  public:
   CMainFrame();
+  ~CMainFrame() override;
+
+  // Commands from the menu and the keys start here: the active view, its document, this frame,
+  // then the application object.
+  const platform::CommandRouter& Router() const { return router_; }
+  platform::MenuBar& Menu() const { return *menu_; }
+
+  // The frame binds no command of its own.
+  static std::span<const platform::CommandEntry<CMainFrame>> CommandTable() { return {}; }
+
+ private:
+  platform::CommandRouter::Chain CommandChain();
+
+  platform::DocumentCommands documentCommands_;
+  platform::CommandRouter router_;
+  platform::MenuBar* menu_ = nullptr;  // owned by the window
 };

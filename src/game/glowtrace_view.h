@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/commands.h"
 #include "platform/crt.h"
 #include "platform/geometry.h"
 #include "platform/picture.h"
@@ -33,7 +34,7 @@ inline constexpr std::uint8_t kNoLamp = 0;
 
 class CGlowtraceDoc;
 
-class CGlowtraceView : public platform::View {
+class CGlowtraceView : public platform::View, public platform::TableCommandTarget<CGlowtraceView> {
  public:
   CGlowtraceView();
   ~CGlowtraceView() override;
@@ -106,6 +107,14 @@ class CGlowtraceView : public platform::View {
   void OnLevelBeginner();
   void OnLevelIntermediate();
   void OnLevelAdvanced();
+
+  // Update rules of the Level and Sound menus, and the view's command table.
+  void OnUpdateLevelBeginner(platform::CmdUI& ui);
+  void OnUpdateLevelIntermediate(platform::CmdUI& ui);
+  void OnUpdateLevelAdvanced(platform::CmdUI& ui);
+  void OnUpdateSoundOn(platform::CmdUI& ui);
+  void OnUpdateSoundOff(platform::CmdUI& ui);
+  static std::span<const platform::CommandEntry<CGlowtraceView>> CommandTable();
 
  private:
   void SetDocumentTitle(std::string_view title);
