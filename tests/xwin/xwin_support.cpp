@@ -146,3 +146,42 @@ bool RequestClose(unsigned long window) {
 }
 
 }  // namespace xwin
+
+#include <X11/Xutil.h>
+#include <algorithm>
+
+namespace xwin {
+
+std::vector<unsigned> ScreenPixels(const std::vector<std::pair<int, int>>& points) {
+  std::vector<unsigned> colours(points.size(), 0);
+  if (points.empty()) return colours;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return colours;
+  int left = points[0].first, right = left, top = points[0].second, bottom = top;
+  for (const auto& [x, y] : points) {
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+  XImage* image = XGetImage(display, DefaultRootWindow(display), left, top, static_cast<unsigned>(right - left + 1),
+                            static_cast<unsigned>(bottom - top + 1), AllPlanes, ZPixmap);
+  if (image) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      colours[i] = static_cast<unsigned>(XGetPixel(image, points[i].first - left, points[i].second - top)) & 0xFFFFFFu;
+    }
+    XDestroyImage(image);
+  }
+  XCloseDisplay(display);
+  return colours;
+}
+
+std::vector<unsigned long> ProcessWindows(pid_t pid) {
+  std::vector<unsigned long> windows;
+  std::istringstream in(Capture("xdotool search --onlyvisible --pid " + std::to_string(pid) + " '' 2>/dev/null"));
+  unsigned long id = 0;
+  while (in >> id) windows.push_back(id);
+  return windows;
+}
+
+}  // namespace xwin

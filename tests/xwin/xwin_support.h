@@ -53,3 +53,10 @@ namespace xwin {
 // Asks the window to close, as a window manager's close box does (WM_DELETE_WINDOW).
 bool RequestClose(unsigned long window);
 }  // namespace xwin
+
+namespace xwin {
+// Colours (0xRRGGBB) of the given points of the screen, read in one round trip.
+std::vector<unsigned> ScreenPixels(const std::vector<std::pair<int, int>>& points);
+// The visible top-level windows of a process.
+std::vector<unsigned long> ProcessWindows(pid_t pid);
+}  // namespace xwin
