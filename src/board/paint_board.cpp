@@ -1,17 +1,178 @@
-// Painting of the view's client area.
+// Painting of the view's client area: the whole frame composed off-screen, then the lit lamp.
+#include <array>
+#include <cstdio>
+#include <string>
+
 #include "game/glowtrace_view.h"
 #include "platform/dc.h"
+#include "scores/cp1252.h"
 
-void CGlowtraceView::OnDraw(platform::Dc& dc) {
-  dc.FillSolidRect(GetClientRect(), 0x000000);
-  dc.BitBlt(0, 0, m_bmpBoard);
-  if (const std::uint8_t lit = LitLamp()) {
-    const platform::Point o = LampOrigin(lit);
-    dc.BitBlt(o.x, o.y, m_bmpLamp[lit]);
+namespace {
+
+using platform::Rect;
+
+constexpr std::uint32_t kBlack = platform::Rgb(0, 0, 0);
+constexpr std::uint32_t kWhite = platform::Rgb(255, 255, 255);
+constexpr std::uint32_t kRowDark = platform::Rgb(64, 64, 64);
+constexpr std::uint32_t kRowMid = platform::Rgb(128, 128, 128);
+constexpr std::uint32_t kBarEdge = platform::Rgb(0, 128, 0);
+constexpr std::uint32_t kBarValue = platform::Rgb(128, 255, 128);
+
+constexpr unsigned kCentred = platform::kTextCenter | platform::kTextVCenter | platform::kTextSingleLine;
+
+// Fonts are sized as five times the pixel height of the rows they serve.
+constexpr int kPanelFontSize = 5 * 15;
+constexpr int kBarFontSize = 5 * 22;
+
+constexpr std::array<const char*, 3> kButtonLabels = {"About Glowtrace", "New Game", "How to Play"};
+constexpr const char kRightsNotice[] = "Copyright (C) 2026 Glowtrace";
+
+const char* LevelName(int level) {
+  switch (level) {
+    case kLevelBeginner: return "Beginner";
+    case kLevelIntermediate: return "Intermediate";
+    case kLevelAdvanced: return "Advanced";
+    default: return "NO LEVEL";
   }
 }
 
-void CGlowtraceView::PaintBoard(platform::Dc& target) { OnDraw(target); }
+// Scores are shown as signed 32-bit numbers, as the score file's readers always have.
+std::string ScoreText(std::uint32_t value) { return std::to_string(static_cast<std::int32_t>(value)); }
+
+void DrawHighScorePanel(platform::Dc& dc, int w, int level, const HighScoreTable& table) {
+  dc.SelectBrush(platform::kDarkGrayBrush);
+  dc.SelectPen(platform::kBlackPen);
+  dc.Rectangle({w - 155, 15, w - 5, 181});
+
+  dc.SelectBrush(platform::kBlackBrush);
+  dc.SelectPen(platform::kWhitePen);
+  dc.Rectangle({w - 160, 10, w - 10, 176});
+
+  const platform::Font titleFont = platform::Font::CreatePointFont(kPanelFontSize, "Arial Bold");
+  const platform::Font rowFont = platform::Font::CreatePointFont(kPanelFontSize, "Arial");
+  const platform::Brush darkBrush = platform::CreateSolidBrush(kRowDark);
+  const platform::Brush midBrush = platform::CreateSolidBrush(kRowMid);
+
+  const Rect title{w - 160, 10, w - 10, 25};
+  dc.SelectBrush(platform::kWhiteBrush);
+  dc.Rectangle(title);
+  dc.SetTextColor(kBlack);
+  const platform::Font* previousFont = dc.SelectFont(&titleFont);
+  dc.DrawText(std::string("High Scores (") + LevelName(level) + ")", title, kCentred);
+
+  dc.SelectFont(&rowFont);
+  dc.SelectPen(platform::kWhitePen);
+  const std::size_t block = BlockBase(level);
+  for (int k = 1; k <= 10; ++k) {
+    const HighScoreEntry& entry = table[block + static_cast<std::size_t>(k - 1)];
+    const bool dark = k % 2 == 1;
+    dc.SelectBrush(dark ? darkBrush : midBrush);
+    dc.SetTextColor(dark ? kWhite : kBlack);
+    const int top = 10 + 15 * k;
+    const int bottom = 25 + 15 * k;
+
+    dc.Rectangle({w - 160, top, w - 10, bottom});
+    const Rect rankCell{w - 160, top, w - 130, bottom};
+    dc.Rectangle(rankCell);
+    char rank[4];
+    std::snprintf(rank, sizeof rank, "%02d", k);
+    dc.DrawText(rank, rankCell, kCentred);
+
+    // The name area lies on the row's own fill and has no outline of its own.
+    dc.DrawText(Cp1252ToUtf8(NameBytes(entry)), {w - 130, top, w - 40, bottom}, kCentred);
+
+    const Rect scoreCell{w - 40, top, w - 10, bottom};
+    dc.Rectangle(scoreCell);
+    dc.DrawText(ScoreText(entry.score), scoreCell, kCentred);
+  }
+  dc.SelectFont(previousFont);
+  dc.SelectBrush(platform::kBlackBrush);
+}
+
+void DrawScoreBar(platform::Dc& dc, int w, std::uint32_t score, std::uint32_t longestStreak) {
+  dc.SelectBrush(platform::kDarkGrayBrush);
+  dc.SelectPen(platform::kBlackPen);
+  dc.Rectangle({15, 15, w - 165, 37});
+
+  const platform::Pen edge = platform::CreatePen(kBarEdge);
+  dc.SelectBrush(platform::kBlackBrush);
+  dc.SelectPen(edge);
+  dc.Rectangle({10, 10, w - 170, 32});
+
+  const platform::Font labelFont = platform::Font::CreatePointFont(kBarFontSize, "Arial");
+  const platform::Font valueFont = platform::Font::CreatePointFont(kBarFontSize, "Arial Bold");
+  struct Cell {
+    Rect rect;
+    std::string text;
+    const platform::Font* font;
+    std::uint32_t colour;
+  };
+  const std::array<Cell, 5> cells = {{
+      {{10, 10, 70, 32}, "Score", &labelFont, kWhite},
+      {{70, 10, 130, 32}, ScoreText(score), &valueFont, kBarValue},
+      {{130, 10, 250, 32}, "Longest Streak", &labelFont, kWhite},
+      {{250, 10, 310, 32}, ScoreText(longestStreak), &valueFont, kBarValue},
+      {{310, 10, w - 170, 32}, kRightsNotice, &labelFont, kWhite},
+  }};
+  const platform::Font* previousFont = dc.SelectFont(nullptr);
+  for (const Cell& cell : cells) {
+    dc.SelectBrush(platform::kBlackBrush);
+    dc.SelectPen(edge);
+    dc.Rectangle(cell.rect);
+    dc.SelectFont(cell.font);
+    dc.SetTextColor(cell.colour);
+    dc.DrawText(cell.text, cell.rect, kCentred);
+  }
+  dc.SelectFont(previousFont);
+  dc.SetTextColor(kBlack);
+}
+
+}  // namespace
+
+void CGlowtraceView::OnDraw(platform::Dc& dc) { PaintBoard(dc); }
+
+void CGlowtraceView::PaintBoard(platform::Dc& target) {
+  const std::uint8_t lit = LitLamp();
+  const platform::Point litOrigin = lit ? LampOrigin(lit) : platform::Point{};
+
+  const Rect client = GetClientRect();
+  const int w = client.Width();
+  const int h = client.Height();
+
+  platform::ImageDc backBuffer(target, w, h);
+  platform::Dc& dc = backBuffer.dc();
+  const platform::Brush initialBrush = dc.SelectBrush(platform::kBlackBrush);
+  const platform::Pen initialPen = dc.SelectPen(platform::kBlackPen);
+  dc.Rectangle({0, 0, w, h});
+
+  dc.BitBlt(0, 0, m_bmpBoard);
+
+  dc.SetTextColor(kBlack);
+  const platform::BkMode initialBkMode = dc.SetBkMode(platform::BkMode::Transparent);
+
+  for (int i = 0; i < 3; ++i) {
+    const Rect button{w - 160, h - 40 - 40 * i, w - 10, h - 10 - 40 * i};
+    m_buttonRects[static_cast<std::size_t>(i)] = button;
+    dc.BitBlt(button.left, button.top, m_bmpButton);
+    dc.SetTextColor(m_hoverButton == i ? kWhite : kBlack);
+    dc.DrawText(kButtonLabels[static_cast<std::size_t>(i)], button, kCentred);
+    dc.SetTextColor(kBlack);
+  }
+
+  // The logo's right margin is black and hangs past the client's right edge.
+  dc.BitBlt(w - m_bmpLogo.width + 10, h - 120 - m_bmpLogo.height - 5, m_bmpLogo);
+
+  DrawHighScorePanel(dc, w, m_level, m_highScores);
+  DrawScoreBar(dc, w, m_score, m_longestStreak);
+
+  target.BitBlt(0, 0, w, h, dc, 0, 0);
+  // The overlay goes straight to the window, not into the frame.
+  if (lit) target.BitBlt(litOrigin.x, litOrigin.y, m_bmpLamp[lit]);
+
+  dc.SetBkMode(initialBkMode);
+  dc.SelectPen(initialPen);
+  dc.SelectBrush(initialBrush);
+}
 
 bool CGlowtraceView::OnEraseBkgnd(platform::Dc& dc) {
   if (GetGameState() != Waiting || m_litMask != 0) return true;

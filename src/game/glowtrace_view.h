@@ -59,6 +59,16 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
   bool OnEraseBkgnd(platform::Dc& dc) override;
   const std::array<platform::Rect, 3>& ButtonRects() const { return m_buttonRects; }
   int HoverButton() const { return m_hoverButton; }
+  // What the frame shows, set directly, so a frame can be looked at without playing to it.
+  struct ReviewState {
+    int level = kLevelAdvanced;
+    GameState gameState = Waiting;
+    std::uint8_t litLamp = kNoLamp;
+    int hoverButton = -1;
+    std::uint32_t score = 0;
+    std::uint32_t longestStreak = 0;
+  };
+  void ApplyReviewState(const ReviewState& state);
 
   // Player input.
   std::uint8_t LampAt(platform::Point point) const;

@@ -2,11 +2,75 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/geometry.h"
 #include "platform/picture.h"
 
 namespace platform {
+
+// Colours are 0xRRGGBB.
+constexpr std::uint32_t Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+}
+
+// Fills with one colour.
+struct Brush {
+  std::uint32_t rgb = 0xFFFFFF;
+};
+// Solid, one pixel wide whatever width was asked for.
+struct Pen {
+  std::uint32_t rgb = 0x000000;
+};
+
+inline constexpr Brush kBlackBrush{Rgb(0, 0, 0)};
+inline constexpr Brush kDarkGrayBrush{Rgb(64, 64, 64)};
+inline constexpr Brush kWhiteBrush{Rgb(255, 255, 255)};
+inline constexpr Pen kBlackPen{Rgb(0, 0, 0)};
+inline constexpr Pen kWhitePen{Rgb(255, 255, 255)};
+
+inline Brush CreateSolidBrush(std::uint32_t rgb) { return Brush{rgb}; }
+inline Pen CreatePen(std::uint32_t rgb) { return Pen{rgb}; }
+
+// The screen that point sizes are measured against.
+inline constexpr int kScreenDpi = 96;
+
+// A face at a size; releases its platform font when destroyed.
+class Font {
+ public:
+  // `tenthsOfPoint` against the screen: the em height is tenths * 96 / 720 pixels, cut to a whole
+  // number. "Arial" is drawn in a metric-compatible face; a face name ending in " Bold" asks for bold.
+  static Font CreatePointFont(int tenthsOfPoint, std::string_view face);
+  // The font a fresh drawing context starts with; labels that choose no font are drawn in it.
+  static Font SystemFont();
+
+  Font(Font&&) noexcept;
+  Font& operator=(Font&&) noexcept;
+  ~Font();
+
+  int PixelHeight() const;
+  bool IsBold() const;
+  std::string Family() const;
+
+  struct Impl;
+  const Impl& impl() const { return *impl_; }
+
+ private:
+  explicit Font(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+enum class BkMode { Transparent, Opaque };
+
+enum TextFormat : unsigned {
+  kTextCenter = 1u << 0,      // centred horizontally, else from the left edge
+  kTextVCenter = 1u << 1,     // centred vertically (single lines only), else from the top
+  kTextSingleLine = 1u << 2,  // line breaks are not honoured
+  kTextNoClip = 1u << 3,      // glyphs may reach beyond the rectangle
+  kTextNoPrefix = 1u << 4,    // ampersands are shown as they are
+};
 
 class Dc {
  public:
@@ -18,13 +82,57 @@ class Dc {
   // The area being painted, in client coordinates.
   Rect PaintArea() const;
   void FillSolidRect(const Rect& rect, std::uint32_t rgb);
+
+  // Each returns what was selected before, so it can be put back.
+  Brush SelectBrush(const Brush& brush);
+  Pen SelectPen(const Pen& pen);
+  // Null selects the system font. The font must outlive its selection.
+  const Font* SelectFont(const Font* font);
+  std::uint32_t SetTextColor(std::uint32_t rgb);
+  BkMode SetBkMode(BkMode mode);
+
+  // Fills columns left..right-1 and rows top..bottom-1 with the brush and draws their outermost
+  // ring with the pen; nothing for an empty rectangle.
+  void Rectangle(const Rect& rect);
   // Opaque, unscaled copy of the whole picture with its top-left corner at (x, y).
   void BitBlt(int x, int y, const Picture& picture);
+  // Opaque copy of `source`'s area (sx, sy, width, height) to (x, y); `source` must be an image.
+  void BitBlt(int x, int y, int width, int height, const Dc& source, int sx, int sy);
+  // UTF-8 text in the selected font and text colour. Ampersands mark the next character as a
+  // mnemonic (underlined) unless kTextNoPrefix is given; "&&" shows one ampersand.
+  void DrawText(std::string_view utf8, const Rect& rect, unsigned format);
 
   Impl* impl() const { return impl_; }
 
  private:
   Impl* impl_;
+};
+
+// A drawing context over an image of its own: the back buffer of a paint, and the target that tests
+// and tools compose frames into. Pixels start black.
+class ImageDc {
+ public:
+  ImageDc(int width, int height);
+  // Same pixel layout as `reference`'s surface where it has one, so copies to it are plain copies.
+  ImageDc(const Dc& reference, int width, int height);
+  ~ImageDc();
+  ImageDc(const ImageDc&) = delete;
+  ImageDc& operator=(const ImageDc&) = delete;
+
+  Dc& dc();
+  int Width() const;
+  int Height() const;
+  // 0xRRGGBB.
+  std::uint32_t PixelAt(int x, int y) const;
+  // Limits later drawing to `area`, as a paint of that area of a window would.
+  void SetPaintArea(const Rect& area);
+  bool SavePng(const std::string& path) const;
+
+  struct Parts;
+  const Parts& parts() const { return *parts_; }
+
+ private:
+  std::unique_ptr<Parts> parts_;
 };
 
 }  // namespace platform
