@@ -1,8 +1,293 @@
-// Dialogs on Qt widgets.
+// Dialogs on Qt widgets: a QDialog laid out from the template in dialog units, run with exec().
+#include <QDialog>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QValidator>
+#include <map>
+#include <memory>
+#include <qdrawutil.h>
+
+#include "platform/dialog.h"
 #include "platform/frame_window.h"
+#include "platform/picture.h"
 
 namespace platform {
+namespace {
 
-int RunDialog(Dialog& /*dialog*/, QWidget* /*owner*/) { return kIdCancel; }
+// The original platform's logical inch, in pixels; dialog fonts are sized against it.
+constexpr int kLogicalDpi = 96;
+// Width of the modal-dialog frame drawn around a dialog that has no title bar.
+constexpr int kModalFrame = 3;
+// The edit box limit when none is set, as the original edit control had.
+constexpr int kDefaultEditLimit = 32767;
+
+QString ToQString(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+QFont DialogFont(const DialogTemplate& layout) {
+  QFont font;
+  const QString face = ToQString(layout.fontFace);
+  // The classic dialog faces are bitmap fonts that Debian lacks; a metric-compatible sans stands in.
+  if (face == "MS Sans Serif" || face == "MS Shell Dlg" || face == "MS Shell Dlg 2" || face == "Microsoft Sans Serif") {
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+  } else {
+    font.setFamilies({face, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  }
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(std::max(1, (layout.fontPointSize * kLogicalDpi + 36) / 72));
+  return font;
+}
+
+DialogBaseUnits MeasureBaseUnits(const QFont& font) {
+  const QFontMetrics metrics(font);
+  return BaseUnitsFromFont(metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
+                           metrics.height());
+}
+
+QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+// Refuses any edit that would leave a character the filter does not accept.
+class CharacterValidator : public QValidator {
+ public:
+  CharacterValidator(std::function<bool(char32_t)> accepts, QObject* parent)
+      : QValidator(parent), accepts_(std::move(accepts)) {}
+
+  State validate(QString& input, int& /*pos*/) const override {
+    for (const char32_t c : input.toUcs4()) {
+      if (!accepts_(c)) return Invalid;
+    }
+    return Acceptable;
+  }
+
+ private:
+  std::function<bool(char32_t)> accepts_;
+};
+
+class QtDialog : public QDialog, public DialogControls {
+ public:
+  QtDialog(Dialog& dialog, QWidget* owner)
+      : QDialog(owner, WindowFlagsFor(dialog.Template())), dialog_(dialog) {
+    const DialogTemplate& layout = dialog.Template();
+    setObjectName(QStringLiteral("dialog-%1").arg(layout.id));
+    setWindowTitle(layout.caption ? ToQString(*layout.caption) : QString());
+    setFont(DialogFont(layout));
+    units_ = MeasureBaseUnits(font());
+
+    const int frame = layout.caption ? 0 : kModalFrame;
+    client_ = new QWidget(this);
+    const Rect clientRect = DluToPixels(0, 0, layout.width, layout.height, units_);
+    client_->setGeometry(frame, frame, clientRect.Width(), clientRect.Height());
+    setFixedSize(clientRect.Width() + 2 * frame, clientRect.Height() + 2 * frame);
+
+    QWidget* previousStop = nullptr;
+    for (const DialogControl& control : layout.controls) {
+      QWidget* widget = CreateControl(control);
+      if (!widget) continue;
+      widget->setObjectName(QStringLiteral("control-%1").arg(control.id));
+      widgets_[control.id] = widget;
+      if (control.flags & kControlTabStop) {
+        if (previousStop) QWidget::setTabOrder(previousStop, widget);
+        previousStop = widget;
+      }
+    }
+    dialog_.Attach(this);
+  }
+
+  ~QtDialog() override { dialog_.Attach(nullptr); }
+
+  int Run() {
+    const bool defaultFocus = dialog_.OnInitDialog();
+    if (ended_) return result_;
+    if (defaultFocus) FocusFirst();
+    CenterOverOwner();
+    return exec();
+  }
+
+  // --- DialogControls ---
+  std::string GetText(int controlId) const override {
+    const QWidget* w = Widget(controlId);
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text().toStdString();
+    if (const auto* label = qobject_cast<const QLabel*>(w)) return label->text().toStdString();
+    if (const auto* button = qobject_cast<const QPushButton*>(w)) return button->text().toStdString();
+    return {};
+  }
+
+  void SetText(int controlId, const std::string& text) override {
+    QWidget* w = Widget(controlId);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      edit->setText(ToQString(text));
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+      const DialogControl* control = dialog_.Template().Find(controlId);
+      label->setText(ToQString(DisplayedStaticText(text, control ? control->flags : 0)));
+    } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+      button->setText(ToQString(text));
+    }
+  }
+
+  void SetMaxChars(int controlId, std::size_t count) override {
+    if (auto* edit = qobject_cast<QLineEdit*>(Widget(controlId))) {
+      edit->setMaxLength(count == 0 || count > kDefaultEditLimit ? kDefaultEditLimit : static_cast<int>(count));
+    }
+  }
+
+  void SetCharacterFilter(int controlId, std::function<bool(char32_t)> accepts) override {
+    if (auto* edit = qobject_cast<QLineEdit*>(Widget(controlId))) {
+      edit->setValidator(accepts ? new CharacterValidator(std::move(accepts), edit) : nullptr);
+    }
+  }
+
+  void SetFocus(int controlId) override {
+    if (QWidget* w = Widget(controlId)) w->setFocus(Qt::TabFocusReason);
+  }
+
+  void EndDialog(int result) override {
+    ended_ = true;
+    result_ = result;
+    done(result);
+  }
+
+  // --- QDialog: Enter, Esc and the close box go through the dialog's own handlers ---
+  void accept() override { dialog_.OnOK(); }
+  void reject() override { dialog_.OnCancel(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QDialog::paintEvent(event);
+    if (dialog_.Template().caption) return;
+    // A dialog without a title bar still has its raised modal frame.
+    QPainter painter(this);
+    qDrawWinPanel(&painter, rect(), palette(), false);
+  }
+
+ private:
+  static Qt::WindowFlags WindowFlagsFor(const DialogTemplate& layout) {
+    if (!layout.caption) return Qt::Dialog | Qt::FramelessWindowHint;
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (layout.systemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return flags;
+  }
+
+  QWidget* Widget(int controlId) const {
+    const auto it = widgets_.find(controlId);
+    return it == widgets_.end() ? nullptr : it->second;
+  }
+
+  QWidget* CreateControl(const DialogControl& control) {
+    const QRect place = ToQRect(DluToPixels(control.x, control.y, control.width, control.height, units_));
+    const Qt::FocusPolicy focus = (control.flags & kControlTabStop) ? Qt::StrongFocus : Qt::ClickFocus;
+    switch (control.kind) {
+      case ControlKind::StaticLeft:
+      case ControlKind::StaticCentered: {
+        auto* label = new QLabel(client_);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignTop |
+                            (control.kind == ControlKind::StaticCentered ? Qt::AlignHCenter : Qt::AlignLeft));
+        label->setText(ToQString(DisplayedStaticText(control.text, control.flags)));
+        label->setGeometry(place);
+        return label;
+      }
+      case ControlKind::Edit: {
+        auto* edit = new QLineEdit(client_);
+        edit->setText(ToQString(control.text));
+        edit->setMaxLength(kDefaultEditLimit);
+        edit->setFocusPolicy(focus);
+        edit->setGeometry(place);
+        return edit;
+      }
+      case ControlKind::DefaultButton:
+      case ControlKind::Button: {
+        auto* button = new QPushButton(ToQString(control.text), client_);
+        button->setAutoDefault(true);
+        button->setDefault(control.kind == ControlKind::DefaultButton);
+        button->setFocusPolicy(focus);
+        button->setGeometry(place);
+        const int id = control.id;
+        connect(button, &QPushButton::clicked, this, [this, id] {
+          if (id == kIdOk) {
+            dialog_.OnOK();
+          } else if (id == kIdCancel) {
+            dialog_.OnCancel();
+          } else {
+            dialog_.OnCommand(id);
+          }
+        });
+        return button;
+      }
+      case ControlKind::SunkenPicture: {
+        auto* picture = new QLabel(client_);
+        picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        picture->setLineWidth(1);
+        const Picture bitmap = LoadBitmapResource(control.bitmapId);
+        QSize size(place.width(), place.height());
+        if (!bitmap.IsNull()) {
+          const QImage image(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
+                             static_cast<qsizetype>(bitmap.width) * 4, QImage::Format_RGB32);
+          picture->setPixmap(QPixmap::fromImage(image.copy()));
+          // A picture control takes its bitmap's size, whatever the template says.
+          size = QSize(bitmap.width + 2, bitmap.height + 2);
+        }
+        picture->setGeometry(QRect(place.topLeft(), size));
+        return picture;
+      }
+      case ControlKind::EtchedLine: {
+        auto* line = new QFrame(client_);
+        line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+        line->setLineWidth(1);
+        line->setGeometry(place.x(), place.y(), place.width(), 2);
+        return line;
+      }
+    }
+    return nullptr;
+  }
+
+  void FocusFirst() {
+    const DialogTemplate& layout = dialog_.Template();
+    const DialogControl* target = nullptr;
+    for (const DialogControl& control : layout.controls) {
+      if (control.flags & kControlInitialFocus) {
+        target = &control;
+        break;
+      }
+      if (!target && (control.flags & kControlTabStop)) target = &control;
+    }
+    if (target) SetFocus(target->id);
+  }
+
+  void CenterOverOwner() {
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const QRect over = owner ? owner->frameGeometry() : area;
+    QPoint topLeft = over.center() - QPoint(width() / 2, height() / 2);
+    if (!area.isEmpty()) {
+      // Never partly off the screen, as the original dialog manager kept them.
+      topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() + 1 - width())));
+      topLeft.setY(std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
+    }
+    move(topLeft);
+  }
+
+  Dialog& dialog_;
+  DialogBaseUnits units_;
+  QWidget* client_ = nullptr;
+  std::map<int, QWidget*> widgets_;
+  bool ended_ = false;
+  int result_ = kIdCancel;
+};
+
+}  // namespace
+
+int RunDialog(Dialog& dialog, QWidget* owner) {
+  QtDialog window(dialog, owner);
+  return window.Run();
+}
 
 }  // namespace platform
