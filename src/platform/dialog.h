@@ -47,6 +47,8 @@ class DataExchange {
 
 class Dialog {
  public:
+  // A dialog with no template shows an empty box; subclasses pass their layout.
+  Dialog() = default;
   explicit Dialog(DialogTemplate layout) : template_(std::move(layout)) {}
   virtual ~Dialog() = default;
   Dialog(const Dialog&) = delete;
