@@ -1,0 +1,33 @@
+// The About box's template: the picture in its sunken frame, four centred lines, two etched rules, OK.
+#include "app/about_dlg.h"
+
+#include "platform/modal.h"
+
+using platform::ControlKind;
+using platform::DialogControl;
+
+CAboutDlg::CAboutDlg() : platform::Dialog(Layout()) {}
+
+platform::DialogTemplate CAboutDlg::Layout() {
+  platform::DialogTemplate layout;
+  layout.id = IDD_ABOUTBOX;
+  layout.width = 124;
+  layout.height = 173;
+  layout.caption = "About Glowtrace";
+  layout.systemMenu = true;
+  layout.fontFace = "MS Sans Serif";
+  layout.fontPointSize = 8;
+  // Only OK is a tab stop, so it is the one control that ever holds the focus.
+  layout.controls = {
+      DialogControl{ControlKind::SunkenPicture, IDC_ABOUT_PICTURE, 12, 10, 97, 89, {}, IDB_ABOUT, 0},
+      DialogControl{ControlKind::StaticCentered, IDC_ABOUT_TITLE, 7, 104, 110, 8, std::string(platform::kAppTitle), 0,
+                    platform::kControlNoPrefix},
+      DialogControl{ControlKind::StaticCentered, IDC_ABOUT_RIGHTS, 7, 114, 110, 8, "Copyright (C) 2026 Glowtrace", 0, 0},
+      DialogControl{ControlKind::StaticCentered, IDC_ABOUT_CREDIT, 7, 124, 110, 8, "By the Glowtrace developers", 0, 0},
+      DialogControl{ControlKind::StaticCentered, IDC_ABOUT_CONTACT, 7, 134, 110, 8, "Contact: see the README", 0, 0},
+      DialogControl{ControlKind::EtchedLine, IDC_ABOUT_LINE_UPPER, 8, 145, 109, 1, {}, 0, 0},
+      DialogControl{ControlKind::DefaultButton, platform::kIdOk, 38, 148, 50, 14, "OK", 0, platform::kControlTabStop},
+      DialogControl{ControlKind::EtchedLine, IDC_ABOUT_LINE_LOWER, 7, 165, 110, 1, {}, 0, 0},
+  };
+  return layout;
+}
