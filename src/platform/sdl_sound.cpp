@@ -1,0 +1,337 @@
+// SDL2 audio output with one voice, and the WAVE decoder for the tones it plays.
+#include "platform/sdl_sound.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/resources.h"
+
+namespace platform {
+
+// ---- WAVE decoding -------------------------------------------------------------------------------
+
+namespace {
+
+std::uint16_t Le16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+std::uint32_t Le32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+bool IsTag(const std::uint8_t* p, const char (&tag)[5]) { return std::memcmp(p, tag, 4) == 0; }
+
+constexpr std::uint16_t kFormatPcm = 0x0001;
+constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+// KSDATAFORMAT_SUBTYPE_PCM after its leading format code: 00000001-0000-0010-8000-00aa00389b71.
+constexpr std::uint8_t kPcmGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                           0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
+// Checks a "fmt " chunk body against the one format that plays; nullptr when it is that format.
+const char* CheckFormat(const std::uint8_t* body, std::uint32_t size) {
+  if (size < 16) return "fmt chunk too short";
+  std::uint16_t tag = Le16(body);
+  const std::uint16_t channels = Le16(body + 2);
+  const std::uint32_t rate = Le32(body + 4);
+  const std::uint32_t byte_rate = Le32(body + 8);
+  const std::uint16_t block_align = Le16(body + 12);
+  const std::uint16_t bits = Le16(body + 14);
+  if (tag == kFormatExtensible) {
+    if (size < 40 || Le16(body + 16) < 22) return "extensible fmt chunk too short";
+    if (Le16(body + 18) != 16) return "unsupported valid bits per sample";
+    tag = Le16(body + 24);
+    if (std::memcmp(body + 26, kPcmGuidTail, sizeof kPcmGuidTail) != 0) return "unsupported sub-format";
+  }
+  if (tag != kFormatPcm) return "not PCM";
+  if (channels != 1) return "not mono";
+  if (rate != static_cast<std::uint32_t>(kToneSampleRate)) return "not 44100 Hz";
+  if (bits != 16) return "not 16-bit";
+  if (block_align != 2 || byte_rate != 2u * rate) return "inconsistent block alignment or byte rate";
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::int16_t>> ParseWave(std::span<const std::uint8_t> bytes, std::string* why) {
+  auto refuse = [why](const char* reason) -> std::optional<std::vector<std::int16_t>> {
+    if (why) *why = reason;
+    return std::nullopt;
+  };
+  const std::uint8_t* const b = bytes.data();
+  const std::size_t n = bytes.size();
+  if (n < 12) return refuse("too short for a RIFF header");
+  if (!IsTag(b, "RIFF") || !IsTag(b + 8, "WAVE")) return refuse("not a RIFF WAVE file");
+  const std::uint32_t riff_size = Le32(b + 4);
+  if (riff_size < 4) return refuse("RIFF size too small");
+  if (riff_size > n - 8) return refuse("truncated: RIFF size beyond the data");
+  const std::size_t end = 8 + static_cast<std::size_t>(riff_size);
+
+  bool have_format = false;
+  const std::uint8_t* data = nullptr;
+  std::size_t data_size = 0;
+  std::size_t pos = 12;
+  while (end - pos >= 8) {  // bytes left too few for a chunk header are ignored
+    const std::uint8_t* header = b + pos;
+    const std::size_t body = pos + 8;
+    const std::uint32_t size = Le32(header + 4);
+    if (size > end - body) return refuse("chunk runs past the end");
+    if (IsTag(header, "fmt ") && !have_format) {
+      if (const char* problem = CheckFormat(b + body, size)) return refuse(problem);
+      have_format = true;
+    } else if (IsTag(header, "data") && !data) {
+      data = b + body;
+      data_size = size;
+    }
+    // Chunks are padded to an even size; a last chunk may lack its pad byte.
+    const std::size_t advance = static_cast<std::size_t>(size) + (size & 1u);
+    pos = advance > end - body ? end : body + advance;
+  }
+  if (!have_format) return refuse("no fmt chunk");
+  if (!data) return refuse("no data chunk");
+  if (data_size % 2 != 0) return refuse("data is not a whole number of samples");
+
+  std::vector<std::int16_t> samples(data_size / 2);
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(Le16(data + 2 * i));
+  return samples;
+}
+
+// ---- Keeping the libraries quiet ---------------------------------------------------------------
+
+namespace {
+
+// ALSA's error handler type; it is variadic, like printf.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void DiscardAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+SDL_LogOutputFunction g_previous_log_output = nullptr;
+void* g_previous_log_userdata = nullptr;
+
+void FilterSdlLog(void* /*userdata*/, int category, SDL_LogPriority priority, const char* message) {
+  if (category == SDL_LOG_CATEGORY_AUDIO) return;  // e.g. the disk driver's banner
+  if (g_previous_log_output) g_previous_log_output(g_previous_log_userdata, category, priority, message);
+}
+
+// Once per process, before SDL's audio starts: ALSA prints to standard error when it finds no
+// card, and SDL logs audio notices there. Neither tells the player anything, so both are dropped.
+// SDL loads the same libasound, so the handler set here is the one it sees; the library is left
+// loaded so that the handler stays valid.
+void QuietAudioLibraries() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+      using SetHandler = int (*)(AlsaErrorHandler);
+      if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&DiscardAlsaError);
+    }
+    SDL_LogGetOutputFunction(&g_previous_log_output, &g_previous_log_userdata);
+    SDL_LogSetOutputFunction(&FilterSdlLog, nullptr);
+  });
+}
+
+}  // namespace
+
+// ---- The output --------------------------------------------------------------------------------
+
+SdlSoundOutput::SdlSoundOutput() : SdlSoundOutput(Options{}) {}
+
+SdlSoundOutput::SdlSoundOutput(const Options& options) : options_(options) {
+  QuietAudioLibraries();
+  // The audio subsystem brings SDL's event subsystem, which would otherwise take over SIGINT and
+  // SIGTERM from the program.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Glowtrace");
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Lamp tones");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    SDL_ClearError();
+    return;
+  }
+  audio_initialised_ = true;
+
+  SDL_AudioSpec wanted{};
+  wanted.freq = kToneSampleRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = static_cast<Uint16>(std::clamp(options_.buffer_frames, 16, 8192));
+  wanted.callback = &SdlSoundOutput::AudioCallback;
+  wanted.userdata = this;
+  SDL_AudioSpec obtained{};
+  // No changes allowed: SDL converts to whatever the hardware wants, and the callback always
+  // sees this format and buffer size.
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (device == 0) {
+    SDL_ClearError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio_initialised_ = false;
+    return;
+  }
+  device_ = device;
+  buffer_frames_ = wanted.samples;
+  if (const char* name = SDL_GetCurrentAudioDriver()) driver_ = name;
+
+  // The eight lamp tones, decoded before the first lamp lights.
+  for (int id = 194; id <= 201; ++id) CachedTone(id);
+
+  // The device runs from now on, handing silence over while no voice sounds, so a play has only
+  // to wait for the next buffer.
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlSoundOutput::~SdlSoundOutput() {
+  {
+    std::unique_lock lock(mutex_);
+    closing_ = true;
+    ++tickets_;
+    ClearVoiceLocked();
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return callers_ == 0; });
+  }
+  if (device_ != 0) SDL_CloseAudioDevice(device_);  // joins the audio thread
+  if (audio_initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlSoundOutput::Stop() {
+  std::lock_guard lock(mutex_);
+  ++tickets_;
+  if (voice_ticket_ != 0) {
+    ClearVoiceLocked();
+    changed_.notify_all();
+  }
+}
+
+void SdlSoundOutput::PlayResource(int id) {
+  if (device_ == 0) return;
+  const std::uint64_t ticket = Enter();
+  if (ticket != 0) {
+    const std::vector<std::int16_t>* tone = CachedTone(id);
+    if (tone) PlaySamples(ticket, tone->data(), tone->size(), id);
+    Leave();
+  }
+}
+
+void SdlSoundOutput::PlayWave(std::span<const std::uint8_t> wave) {
+  if (device_ == 0) return;
+  const std::uint64_t ticket = Enter();
+  if (ticket != 0) {
+    const std::optional<std::vector<std::int16_t>> samples = ParseWave(wave);
+    if (samples) PlaySamples(ticket, samples->data(), samples->size(), 0);
+    Leave();
+  }
+}
+
+std::uint64_t SdlSoundOutput::Enter() {
+  std::lock_guard lock(mutex_);
+  if (closing_) return 0;
+  ++callers_;
+  return ++tickets_;
+}
+
+void SdlSoundOutput::Leave() {
+  std::lock_guard lock(mutex_);
+  --callers_;
+  if (closing_) changed_.notify_all();  // the destructor waits for the last caller to leave
+}
+
+void SdlSoundOutput::PlaySamples(std::uint64_t ticket, const std::int16_t* samples, std::size_t count, int id) {
+  std::unique_lock lock(mutex_);
+  // A stop, or a play entered later, came while this one was looking its samples up: it is over.
+  if (closing_ || tickets_ != ticket || count == 0) return;
+  ClearVoiceLocked();
+  voice_ticket_ = ticket;
+  voice_samples_ = samples;
+  voice_count_ = count;
+  voice_position_ = 0;
+  voice_id_ = id;
+  ++voices_started_;
+  changed_.notify_all();  // the play that was sounding has been cut off
+
+  const auto length = std::chrono::microseconds(static_cast<std::int64_t>(count) * 1000000 / kToneSampleRate);
+  const auto deadline = std::chrono::steady_clock::now() + length + options_.stall_margin;
+  const bool ended = changed_.wait_until(lock, deadline, [&] { return closing_ || voice_ticket_ != ticket; });
+  // The device has stalled: end the voice here, so that nothing refers to the samples any more.
+  if (!ended) ClearVoiceLocked();
+}
+
+const std::vector<std::int16_t>* SdlSoundOutput::CachedTone(int id) {
+  std::lock_guard lock(cache_mutex_);
+  auto found = cache_.find(id);
+  if (found == cache_.end()) {
+    std::unique_ptr<const std::vector<std::int16_t>> tone;
+    if (auto samples = ParseWave(FindResource(ResourceKind::Wave, id)))
+      tone = std::make_unique<const std::vector<std::int16_t>>(std::move(*samples));
+    found = cache_.emplace(id, std::move(tone)).first;
+  }
+  return found->second.get();
+}
+
+void SdlSoundOutput::ClearVoiceLocked() {
+  voice_ticket_ = 0;
+  voice_samples_ = nullptr;
+  voice_count_ = 0;
+  voice_position_ = 0;
+  voice_id_ = 0;
+  voice_draining_ = false;
+}
+
+void SdlSoundOutput::AudioCallback(void* self, std::uint8_t* stream, int len) {
+  const std::size_t bytes = len > 0 ? static_cast<std::size_t>(len) : 0;
+  static_cast<SdlSoundOutput*>(self)->Mix(reinterpret_cast<std::int16_t*>(stream), bytes / sizeof(std::int16_t));
+}
+
+void SdlSoundOutput::Mix(std::int16_t* out, std::size_t frames) {
+  std::optional<VoiceStart> started;
+  bool ended = false;
+  std::size_t written = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (voice_draining_) {
+      // The buffer with the voice's last samples has gone to the device: the tone has ended.
+      ClearVoiceLocked();
+      ended = true;
+    } else if (voice_ticket_ != 0) {
+      if (voice_position_ == 0) {
+        started = VoiceStart{voice_ticket_, voice_id_, frames_handed_, std::chrono::steady_clock::now()};
+        last_start_ = started;
+      }
+      written = std::min(frames, voice_count_ - voice_position_);
+      std::memcpy(out, voice_samples_ + voice_position_, written * sizeof(std::int16_t));
+      voice_position_ += written;
+      if (voice_position_ == voice_count_) voice_draining_ = true;
+    }
+    frames_handed_ += frames;
+  }
+  std::memset(out + written, 0, (frames - written) * sizeof(std::int16_t));
+  if (ended) changed_.notify_all();
+  if (started) {
+    std::lock_guard lock(observer_mutex_);
+    if (observer_) observer_(*started);
+  }
+}
+
+void SdlSoundOutput::SetVoiceStartObserver(VoiceStartObserver observer) {
+  std::lock_guard lock(observer_mutex_);
+  observer_ = std::move(observer);
+}
+
+std::optional<SdlSoundOutput::VoiceStart> SdlSoundOutput::LastVoiceStart() const {
+  std::lock_guard lock(mutex_);
+  return last_start_;
+}
+
+std::uint64_t SdlSoundOutput::FramesHanded() const {
+  std::lock_guard lock(mutex_);
+  return frames_handed_;
+}
+
+std::uint64_t SdlSoundOutput::VoicesStarted() const {
+  std::lock_guard lock(mutex_);
+  return voices_started_;
+}
+
+}  // namespace platform

@@ -1,0 +1,142 @@
+// The program's one voice on SDL2 audio: a device opened once, a callback that mixes one tone,
+// a stop that ends it at once and a play that blocks until its tone has ended or been cut off.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/sound_output.h"
+
+namespace platform {
+
+// The one format the output plays: RIFF WAVE, PCM, mono, 44,100 Hz, 16-bit signed little-endian.
+inline constexpr int kToneSampleRate = 44100;
+
+// Decodes a WAVE file of that format into samples in host byte order. Anything else (truncated,
+// chunks running past the end, no "fmt " or "data" chunk, another encoding, channel count, rate or
+// sample size) is refused with nullopt, and `why`, when given, says what was wrong. Chunks other
+// than "fmt " and "data" are skipped, odd-sized chunks are padded as RIFF says, and
+// WAVE_FORMAT_EXTENSIBLE with the PCM sub-format is accepted.
+std::optional<std::vector<std::int16_t>> ParseWave(std::span<const std::uint8_t> bytes,
+                                                   std::string* why = nullptr);
+
+// SDL2's audio subsystem alone (no video), one device opened at construction and running until
+// destruction, a callback that hands the one voice's samples to the device.
+//
+// Where no device can be opened (no sound server, a driver that is not there), the output is
+// silent: every play returns at once, nothing is shown and nothing is printed. ALSA's and SDL's
+// audio diagnostics are kept off standard error for the whole process.
+//
+// A play never waits longer than its tone's length plus `Options::stall_margin`, even when the
+// device stops calling back; a tone that runs out of time that way is cut off.
+//
+// Lifetime: the output must outlive every call into it. The destructor ends the sound, wakes every
+// blocked play and waits for the calls in progress to leave before it closes the device, but a
+// call that starts after destruction has begun is undefined: join or drain the callers first.
+class SdlSoundOutput : public SoundOutput {
+ public:
+  struct Options {
+    // Device buffer in frames: the latency from a play to its first sample is up to one buffer.
+    int buffer_frames = 256;
+    // How long past its tone's length a play may wait for a device that has stalled.
+    std::chrono::milliseconds stall_margin{200};
+  };
+
+  // The moment a voice's first sample was handed to the device (in the audio callback).
+  struct VoiceStart {
+    std::uint64_t generation = 0;  // of the play that started the voice; grows with every play
+    int resource_id = 0;           // 0 for PlayWave
+    std::uint64_t frame = 0;       // position of that first sample in the device's output stream
+    std::chrono::steady_clock::time_point time{};
+  };
+  // Called on the audio thread, with no lock of the output held, each time a voice's first sample
+  // has been handed to the device. It may call Stop; it must not call a play (which would wait for
+  // the audio thread it is blocking) nor SetVoiceStartObserver.
+  using VoiceStartObserver = std::function<void(const VoiceStart&)>;
+
+  SdlSoundOutput();
+  explicit SdlSoundOutput(const Options& options);
+  ~SdlSoundOutput() override;
+  SdlSoundOutput(const SdlSoundOutput&) = delete;
+  SdlSoundOutput& operator=(const SdlSoundOutput&) = delete;
+
+  // Ends whatever sound plays, at once, from any thread, and wakes the play that it belonged to.
+  // A play that has been entered but has not started its voice yet does not start it.
+  void Stop() override;
+  // Plays WAVE resource `id` (decoded once and cached) as the one voice, cutting off the sound that
+  // plays, and blocks until it has ended (its last sample consumed by the device) or been cut off
+  // by another play or a stop. Returns at once with no device, or when the resource is missing or
+  // refused by ParseWave; a refused resource leaves the sounding voice alone (though, as the newer
+  // call, it still wins over a play entered before it that has not started its voice yet).
+  void PlayResource(int id) override;
+  // The same for WAVE bytes of the caller's, decoded for this call; they need only last the call.
+  void PlayWave(std::span<const std::uint8_t> wave);
+
+  bool HasDevice() const { return device_ != 0; }
+  // The SDL audio driver in use ("pulseaudio", "alsa", "disk", "dummy", ...), empty with no device.
+  const std::string& DriverName() const { return driver_; }
+  // The SDL audio device id, 0 with no device.
+  std::uint32_t DeviceId() const { return device_; }
+  // The buffer size, in frames, that the callback is asked to fill.
+  int BufferFrames() const { return buffer_frames_; }
+
+  // Observation for tests and measurements.
+  void SetVoiceStartObserver(VoiceStartObserver observer);
+  std::optional<VoiceStart> LastVoiceStart() const;
+  // Frames handed to the device so far (tone and silence alike); a position in its output stream.
+  std::uint64_t FramesHanded() const;
+  // Voices that plays have started so far.
+  std::uint64_t VoicesStarted() const;
+
+ private:
+  // Entering a play takes a ticket: the newest ticket, if no stop came after it, owns the voice.
+  std::uint64_t Enter();
+  void Leave();
+  void PlaySamples(std::uint64_t ticket, const std::int16_t* samples, std::size_t count, int id);
+  const std::vector<std::int16_t>* CachedTone(int id);
+  void ClearVoiceLocked();
+  void Mix(std::int16_t* out, std::size_t frames);
+  static void AudioCallback(void* self, std::uint8_t* stream, int len);
+
+  const Options options_;
+  std::uint32_t device_ = 0;  // set in the constructor only
+  bool audio_initialised_ = false;
+  std::string driver_;
+  int buffer_frames_ = 0;
+
+  // Decoded resources by id (nullptr: missing or refused); entries are never removed or changed,
+  // so the voice may point into them without holding this lock.
+  std::mutex cache_mutex_;
+  std::map<int, std::unique_ptr<const std::vector<std::int16_t>>> cache_;
+
+  // Everything below is guarded by mutex_, which the audio callback takes for each buffer.
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;  // the voice ended or changed, or the output is closing
+  std::uint64_t tickets_ = 0;        // last ticket given out; a stop takes one too
+  std::uint64_t voice_ticket_ = 0;   // ticket of the sounding voice, 0 when silent
+  const std::int16_t* voice_samples_ = nullptr;
+  std::size_t voice_count_ = 0;
+  std::size_t voice_position_ = 0;
+  int voice_id_ = 0;
+  bool voice_draining_ = false;  // all samples handed over; ends at the device's next request
+  bool closing_ = false;
+  int callers_ = 0;  // plays in progress
+  std::uint64_t frames_handed_ = 0;
+  std::uint64_t voices_started_ = 0;
+  std::optional<VoiceStart> last_start_;
+
+  std::mutex observer_mutex_;
+  VoiceStartObserver observer_;  // guarded by observer_mutex_
+};
+
+}  // namespace platform

@@ -1,0 +1,523 @@
+// What the SDL sound output hands to the device, read back from SDL's `disk` driver, and how its
+// plays and stops release one another. Orderings are checked, never durations: where a test needs
+// the device to hold still it blocks the audio thread in the voice-start observer.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/resources.h"
+#include "platform/sdl_sound.h"
+#include "sound_output/wave_builder.h"
+
+namespace {
+
+using platform::SdlSoundOutput;
+using namespace std::chrono_literals;
+
+// Generous bounds that only keep a broken build from hanging; no test expects to come near them.
+constexpr auto kSafety = 10s;
+// A margin longer than the safety bound, so that a play that a test sees released cannot have
+// been released by its deadline.
+constexpr auto kNoDeadline = std::chrono::milliseconds(15s);
+
+constexpr int kLamp1Tone = 201;  // the longest
+constexpr int kLamp8Tone = 194;  // the shortest
+
+std::vector<std::int16_t> Tone(int id) {
+  auto samples = platform::ParseWave(platform::FindResource(platform::ResourceKind::Wave, id));
+  return samples ? *samples : std::vector<std::int16_t>{};
+}
+
+template <class Pred>
+bool WaitUntil(Pred pred, std::chrono::milliseconds limit = kSafety) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(200us);
+  }
+  return true;
+}
+
+// A one-way flag that threads wait on.
+class Latch {
+ public:
+  void Set() {
+    std::lock_guard lock(mutex_);
+    set_ = true;
+    cv_.notify_all();
+  }
+  bool Wait(std::chrono::milliseconds limit = kSafety) {
+    std::unique_lock lock(mutex_);
+    return cv_.wait_for(lock, limit, [this] { return set_; });
+  }
+  bool IsSet() {
+    std::lock_guard lock(mutex_);
+    return set_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool set_ = false;
+};
+
+// Sets an environment variable for one test and puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+std::filesystem::path TempPath(const std::string& stem) {
+  static std::atomic<int> counter{0};
+  return std::filesystem::temp_directory_path() /
+         ("glowtrace-" + stem + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+}
+
+// Everything written to standard error (file descriptor 2, so C libraries too) while it lives.
+class StderrCapture {
+ public:
+  StderrCapture() : path_(TempPath("stderr")) {
+    std::fflush(stderr);
+    saved_ = dup(2);
+    const int fd = open(path_.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+    dup2(fd, 2);
+    close(fd);
+  }
+  std::string Finish() {
+    std::fflush(stderr);
+    dup2(saved_, 2);
+    close(saved_);
+    std::ifstream in(path_);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path_);
+    return text;
+  }
+
+ private:
+  std::filesystem::path path_;
+  int saved_ = -1;
+};
+
+// A play on a thread of its own, remembering when it returned relative to the device's stream.
+class PlayThread {
+ public:
+  PlayThread(SdlSoundOutput& output, int id)
+      : thread_([this, &output, id] {
+          output.PlayResource(id);
+          frames_at_return_ = output.FramesHanded();
+          returned_.store(true);
+        }) {}
+  ~PlayThread() { thread_.join(); }
+  bool Returned() const { return returned_.load(); }
+  bool WaitReturned() { return WaitUntil([this] { return Returned(); }); }
+  std::uint64_t FramesAtReturn() const { return frames_at_return_; }
+
+ private:
+  std::atomic<bool> returned_{false};
+  std::uint64_t frames_at_return_ = 0;  // read only after Returned()
+  std::thread thread_;
+};
+
+// Each test plays into a fresh file through SDL's disk driver, which writes every buffer that the
+// callback fills; one buffer per millisecond keeps the tests quick.
+class SoundOutputDisk : public ::testing::Test {
+ protected:
+  SoundOutputDisk()
+      : file_(TempPath("sound") += ".raw"),
+        driver_("SDL_AUDIODRIVER", "disk"),
+        file_env_("SDL_DISKAUDIOFILE", file_.string()),
+        delay_("SDL_DISKAUDIODELAY", "1") {}
+  ~SoundOutputDisk() override {
+    std::error_code ignored;
+    std::filesystem::remove(file_, ignored);
+  }
+
+  std::unique_ptr<SdlSoundOutput> Open(std::chrono::milliseconds margin = kNoDeadline) {
+    SdlSoundOutput::Options options;
+    options.stall_margin = margin;
+    auto output = std::make_unique<SdlSoundOutput>(options);
+    EXPECT_TRUE(output->HasDevice());
+    EXPECT_EQ(output->DriverName(), "disk");
+    EXPECT_EQ(output->BufferFrames(), 256);
+    return output;
+  }
+
+  // What reached the device, once the output has been destroyed (which closes the file).
+  std::vector<std::int16_t> Written() const {
+    std::ifstream in(file_, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+  }
+
+  // The output stream as the callback filled it, frame 0 being the callback's first frame, given
+  // the stream position of the first voice and that voice's samples. SDL opens a device paused and
+  // its thread may already write a buffer or two of silence before the output unpauses it; those
+  // come first in the file and are dropped here. The first voice's first buffer is the first
+  // sound in the file, so it lies at `first_frame` plus the dropped buffers.
+  std::vector<std::int16_t> Stream(std::uint64_t first_frame, const std::vector<std::int16_t>& first_tone) const {
+    std::vector<std::int16_t> written = Written();
+    const std::size_t buffer = 256;
+    const std::size_t n = std::min(buffer, first_tone.size());
+    for (std::size_t skip = 0; first_frame + skip + n <= written.size(); skip += buffer) {
+      if (std::equal(first_tone.begin(), first_tone.begin() + static_cast<std::ptrdiff_t>(n),
+                     written.begin() + static_cast<std::ptrdiff_t>(first_frame + skip))) {
+        for (std::size_t i = 0; i < skip; ++i) EXPECT_EQ(written[i], 0) << "paused output at frame " << i;
+        written.erase(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(skip));
+        return written;
+      }
+    }
+    ADD_FAILURE() << "the first voice is not in the output";
+    return {};
+  }
+
+  // Lets the device hand over a few more buffers, so that what follows a sound is in the file.
+  static void LetDeviceRun(const SdlSoundOutput& output) {
+    const std::uint64_t now = output.FramesHanded();
+    EXPECT_TRUE(WaitUntil([&] { return output.FramesHanded() >= now + 4 * 256; }));
+  }
+
+  std::filesystem::path file_;
+  ScopedEnv driver_, file_env_, delay_;
+};
+
+// Expects `written[at, at + part.size())` to be `part`.
+void ExpectAt(const std::vector<std::int16_t>& written, std::uint64_t at, const std::vector<std::int16_t>& part,
+              const char* what) {
+  ASSERT_LE(at + part.size(), written.size()) << what;
+  std::vector<std::int16_t> got(written.begin() + static_cast<std::ptrdiff_t>(at),
+                                written.begin() + static_cast<std::ptrdiff_t>(at + part.size()));
+  for (std::size_t i = 0; i < part.size(); ++i) {
+    if (got[i] != part[i]) {
+      ADD_FAILURE() << what << " at frame " << at << " differs from its sample " << i << " on: " << got[i]
+                    << " written, " << part[i] << " expected";
+      return;
+    }
+  }
+}
+
+// Expects silence in `written` outside the [from, to) ranges given.
+void ExpectSilentOutside(const std::vector<std::int16_t>& written,
+                         const std::vector<std::pair<std::uint64_t, std::uint64_t>>& sounding) {
+  for (std::uint64_t i = 0; i < written.size(); ++i) {
+    bool inside = false;
+    for (const auto& [from, to] : sounding) inside = inside || (i >= from && i < to);
+    if (!inside) {
+      ASSERT_EQ(written[i], 0) << "sound at frame " << i << " outside the tones";
+    }
+  }
+}
+
+void ExpectSilentOutside(const std::vector<std::int16_t>& written, std::uint64_t from, std::uint64_t to) {
+  ExpectSilentOutside(written, {{from, to}});
+}
+
+std::vector<std::int16_t> Prefix(const std::vector<std::int16_t>& tone, std::size_t n) {
+  return {tone.begin(), tone.begin() + static_cast<std::ptrdiff_t>(n)};
+}
+
+TEST_F(SoundOutputDisk, PlayHandsEachWholeToneToTheDeviceBeforeItReturns) {
+  struct Played {
+    int id;
+    SdlSoundOutput::VoiceStart start;
+    std::uint64_t frames_at_return;
+  };
+  std::vector<Played> played;
+  {
+    auto output = Open();
+    for (int id = kLamp1Tone; id >= kLamp8Tone; --id) {
+      output->PlayResource(id);
+      const std::uint64_t frames = output->FramesHanded();
+      auto start = output->LastVoiceStart();
+      ASSERT_TRUE(start) << id;
+      EXPECT_EQ(start->resource_id, id);
+      if (!played.empty()) {
+        EXPECT_GT(start->generation, played.back().start.generation);
+      }
+      played.push_back({id, *start, frames});
+    }
+    EXPECT_EQ(output->VoicesStarted(), 8u);
+    LetDeviceRun(*output);
+  }
+  ASSERT_FALSE(played.empty());
+  const auto written = Stream(played.front().start.frame, Tone(played.front().id));
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> sounding;
+  for (const Played& p : played) {
+    const auto tone = Tone(p.id);
+    ASSERT_FALSE(tone.empty());
+    EXPECT_EQ(p.start.frame % 256, 0u) << "a voice starts with a buffer";
+    if (!sounding.empty()) {
+      EXPECT_GE(p.start.frame, sounding.back().second);
+    }
+    ExpectAt(written, p.start.frame, tone, "tone");
+    // Everything that the device had been handed when the play returned already held the tone.
+    EXPECT_LE(p.start.frame + tone.size(), p.frames_at_return) << "tone " << p.id;
+    sounding.emplace_back(p.start.frame, p.start.frame + tone.size());
+  }
+  ExpectSilentOutside(written, sounding);
+}
+
+TEST_F(SoundOutputDisk, StopFromAnotherThreadEndsTheSoundAndReleasesThePlay) {
+  auto output = Open();
+  Latch started, release;
+  std::optional<SdlSoundOutput::VoiceStart> first;
+  output->SetVoiceStartObserver([&](const SdlSoundOutput::VoiceStart& start) {
+    if (started.IsSet()) return;
+    first = start;
+    started.Set();
+    release.Wait();  // the device stalls after the tone's first buffer
+  });
+  bool released_while_stalled = false;
+  {
+    PlayThread play(*output, kLamp1Tone);
+    ASSERT_TRUE(started.Wait());
+    output->Stop();
+    released_while_stalled = play.WaitReturned();
+    release.Set();
+  }
+  EXPECT_TRUE(released_while_stalled) << "the stop did not release the play";
+  LetDeviceRun(*output);
+  output.reset();
+
+  ASSERT_TRUE(first);
+  const auto written = Stream(first->frame, Tone(kLamp1Tone));
+  ExpectAt(written, first->frame, Prefix(Tone(kLamp1Tone), 256), "the tone's first buffer");
+  EXPECT_GT(written.size(), first->frame + 256 + 3 * 256);
+  ExpectSilentOutside(written, first->frame, first->frame + 256);  // and nothing of it afterwards
+}
+
+TEST_F(SoundOutputDisk, SecondPlayCutsOffTheFirstWhichReturnsAndTheSecondToneFollows) {
+  auto output = Open();
+  Latch first_started, release;
+  std::optional<SdlSoundOutput::VoiceStart> first;
+  output->SetVoiceStartObserver([&](const SdlSoundOutput::VoiceStart& start) {
+    if (start.resource_id != kLamp1Tone || first_started.IsSet()) return;
+    first = start;
+    first_started.Set();
+    release.Wait();
+  });
+  bool first_returned_before_second_sounded = false;
+  bool second_returned_early = true;
+  std::uint64_t second_frames_at_return = 0;
+  {
+    PlayThread play1(*output, kLamp1Tone);
+    ASSERT_TRUE(first_started.Wait());
+    {
+      PlayThread play2(*output, kLamp8Tone);  // another thread, as another lamp's worker
+      EXPECT_TRUE(WaitUntil([&] { return output->VoicesStarted() == 2; }));
+      first_returned_before_second_sounded = play1.WaitReturned();
+      second_returned_early = play2.Returned();
+      release.Set();
+      EXPECT_TRUE(play2.WaitReturned());
+      second_frames_at_return = play2.FramesAtReturn();
+    }
+  }
+  EXPECT_TRUE(first_returned_before_second_sounded) << "the cut-off play did not return";
+  EXPECT_FALSE(second_returned_early) << "the second play returned before its tone could sound";
+  const auto second = output->LastVoiceStart();
+  LetDeviceRun(*output);
+  output.reset();
+
+  ASSERT_TRUE(first && second);
+  const auto tone1 = Tone(kLamp1Tone), tone8 = Tone(kLamp8Tone);
+  const auto written = Stream(first->frame, tone1);
+  EXPECT_EQ(second->resource_id, kLamp8Tone);
+  EXPECT_GT(second->generation, first->generation);
+  ExpectAt(written, first->frame, Prefix(tone1, 256), "the first tone's first buffer");
+  EXPECT_EQ(second->frame, first->frame + 256) << "the second tone follows the cut at once";
+  ExpectAt(written, second->frame, tone8, "the second tone");
+  EXPECT_LE(second->frame + tone8.size(), second_frames_at_return);
+  ExpectSilentOutside(written, first->frame, second->frame + tone8.size());
+}
+
+TEST_F(SoundOutputDisk, StalledDeviceReleasesThePlayAndEndsTheTone) {
+  auto output = Open(20ms);
+  Latch started, returned;
+  std::optional<SdlSoundOutput::VoiceStart> first;
+  output->SetVoiceStartObserver([&](const SdlSoundOutput::VoiceStart& start) {
+    first = start;
+    started.Set();
+    returned.Wait();  // the device stalls until the play has given up on it
+  });
+  bool gave_up = false;
+  {
+    std::thread play([&] {
+      output->PlayResource(kLamp1Tone);
+      returned.Set();
+    });
+    EXPECT_TRUE(started.Wait());
+    gave_up = returned.Wait();
+    returned.Set();  // unblock the device whatever happened
+    play.join();
+  }
+  EXPECT_TRUE(gave_up) << "a play waited on a stalled device";
+  LetDeviceRun(*output);
+  output.reset();
+
+  ASSERT_TRUE(first);
+  const auto written = Stream(first->frame, Tone(kLamp1Tone));
+  ExpectAt(written, first->frame, Prefix(Tone(kLamp1Tone), 256), "the tone's first buffer");
+  ExpectSilentOutside(written, first->frame, first->frame + 256);  // the rest was dropped
+}
+
+TEST_F(SoundOutputDisk, DestructionReleasesABlockedPlay) {
+  auto output = Open();
+  Latch started, release;
+  output->SetVoiceStartObserver([&](const SdlSoundOutput::VoiceStart&) {
+    started.Set();
+    release.Wait();
+  });
+  std::atomic<bool> returned{false};
+  std::thread play([&] {
+    output->PlayResource(kLamp1Tone);
+    returned.store(true);
+  });
+  ASSERT_TRUE(started.Wait());
+  SdlSoundOutput* raw = output.release();
+  std::thread destroy([raw] { delete raw; });  // waits for the play to leave, then closes
+  const bool released = WaitUntil([&] { return returned.load(); });
+  release.Set();  // the device closes only after the audio thread comes back
+  play.join();
+  destroy.join();
+  EXPECT_TRUE(released);
+}
+
+TEST_F(SoundOutputDisk, RefusedAndMissingWavesPlayNothing) {
+  using namespace sound_test;
+  {
+    auto output = Open();
+    const std::vector<std::int16_t> samples = {100, 200, 300};
+    // Stereo, a chunk running past the end, not a RIFF file, nothing at all, no such resource.
+    FmtFields stereo;
+    stereo.channels = 2;
+    stereo.align = 4;
+    stereo.byte_rate = 176400;
+    output->PlayWave(Riff({Chunk("fmt ", FmtBody(stereo)), Chunk("data", PcmBody(samples))}));
+    Bytes overrun = Riff({Chunk("fmt ", FmtBody({})), Chunk("data", PcmBody(samples))});
+    Put32(overrun, 40, 1000);
+    output->PlayWave(overrun);
+    output->PlayWave(Bytes{'n', 'o', 'p', 'e'});
+    output->PlayWave({});
+    output->PlayResource(12345);
+    EXPECT_EQ(output->VoicesStarted(), 0u);
+    EXPECT_FALSE(output->LastVoiceStart());
+    // A well-formed one of the caller's own plays, so the refusals above were the bytes' fault.
+    output->PlayWave(Riff({Chunk("fmt ", FmtBody({})), Chunk("data", PcmBody(samples))}));
+    EXPECT_EQ(output->VoicesStarted(), 1u);
+    LetDeviceRun(*output);
+  }
+  const auto written = Written();
+  std::size_t sounding = 0;
+  for (std::int16_t s : written) sounding += s != 0;
+  EXPECT_EQ(sounding, 3u);
+}
+
+TEST_F(SoundOutputDisk, KeepsStandardErrorQuiet) {
+  StderrCapture capture;
+  {
+    auto output = Open();
+    output->PlayResource(kLamp8Tone);
+  }
+  EXPECT_EQ(capture.Finish(), "");
+}
+
+TEST(SoundOutputNoDevice, PlayReturnsAtOnceAndNothingIsPrinted) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "glowtrace-no-such-driver");
+  StderrCapture capture;
+  {
+    SdlSoundOutput::Options options;
+    options.stall_margin = kNoDeadline;
+    SdlSoundOutput output(options);
+    EXPECT_FALSE(output.HasDevice());
+    EXPECT_EQ(output.DriverName(), "");
+    std::atomic<bool> returned{false};
+    std::thread play([&] {
+      output.PlayResource(kLamp1Tone);
+      output.Stop();
+      output.PlayResource(kLamp8Tone);
+      returned.store(true);
+    });
+    const bool at_once = WaitUntil([&] { return returned.load(); });
+    if (!at_once) output.Stop();
+    play.join();
+    EXPECT_TRUE(at_once);
+    EXPECT_EQ(output.VoicesStarted(), 0u);
+    EXPECT_EQ(output.FramesHanded(), 0u);
+  }
+  EXPECT_EQ(capture.Finish(), "");
+}
+
+// ALSA with no sound card prints a page of errors by itself; none of it may reach the player.
+TEST(SoundOutputNoDevice, AlsaWithoutACardStaysQuiet) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+  StderrCapture capture;
+  {
+    SdlSoundOutput output;
+    if (!output.HasDevice()) output.PlayResource(kLamp8Tone);  // returns at once
+  }
+  EXPECT_EQ(capture.Finish(), "");
+}
+
+// Lamp workers playing and stopping over one another, as quick presses do: every call returns.
+TEST(SoundOutputConcurrency, OverlappingPlaysAndStopsAllReturn) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  SdlSoundOutput output;
+  ASSERT_TRUE(output.HasDevice());
+  std::atomic<int> done{0};
+  std::vector<std::thread> workers;
+  for (int w = 0; w < 6; ++w) {
+    workers.emplace_back([&, w] {
+      std::minstd_rand random(static_cast<unsigned>(w));
+      for (int i = 0; i < 12; ++i) {
+        const auto pick = random() % 10;
+        if (pick < 2) output.Stop();
+        else if (pick == 2) output.PlayResource(999);
+        else {
+          output.Stop();
+          output.PlayResource(194 + static_cast<int>(random() % 8));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+      }
+      done.fetch_add(1);
+    });
+  }
+  const bool all = WaitUntil([&] { return done.load() == 6; }, 30s);
+  for (auto& t : workers) t.join();
+  EXPECT_TRUE(all);
+  EXPECT_GT(output.VoicesStarted(), 0u);
+}
+
+}  // namespace
