@@ -138,16 +138,10 @@ void Dc::BitBlt(int x, int y, int width, int height, const Dc& source, int sx, i
 }
 
 void Dc::DrawText(std::string_view utf8, const Rect& rect, unsigned format) {
-  QPainter& p = *impl_->painter;
   const QRect r = ToQRect(rect);
+  if (r.isEmpty() && !(format & kTextNoClip)) return;
+  QPainter& p = *impl_->painter;
   p.save();
-  if (!(format & kTextNoClip)) {
-    if (r.isEmpty()) {
-      p.restore();
-      return;
-    }
-    p.setClipRect(r, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-  }
   p.setFont(SelectedQFont(*impl_));
   p.setPen(ToQColor(impl_->textColor));
   if (impl_->bkMode == BkMode::Opaque) {
@@ -156,9 +150,15 @@ void Dc::DrawText(std::string_view utf8, const Rect& rect, unsigned format) {
   } else {
     p.setBackgroundMode(Qt::TransparentMode);
   }
-  int flags = (format & kTextCenter ? Qt::AlignHCenter : Qt::AlignLeft) | (format & kTextNoPrefix ? 0 : Qt::TextShowMnemonic);
-  if (format & kTextSingleLine) flags |= Qt::TextSingleLine | (format & kTextVCenter ? Qt::AlignVCenter : Qt::AlignTop);
-  else flags |= Qt::AlignTop | Qt::TextWordWrap;
+  // The painter clips to the rectangle itself unless told not to.
+  int flags = format & kTextCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+  if (!(format & kTextNoPrefix)) flags |= Qt::TextShowMnemonic;
+  if (format & kTextNoClip) flags |= Qt::TextDontClip;
+  if (format & kTextSingleLine) {
+    flags |= Qt::TextSingleLine | (format & kTextVCenter ? Qt::AlignVCenter : Qt::AlignTop);
+  } else {
+    flags |= Qt::AlignTop | Qt::TextWordWrap;
+  }
   p.drawText(r, flags, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
   p.restore();
 }
