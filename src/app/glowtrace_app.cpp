@@ -10,6 +10,8 @@
 #include "platform/frame_window.h"
 
 bool CGlowtraceApp::StartApplication() {
+  sound_ = std::make_unique<platform::SdlSoundOutput>();
+  platform::SetSoundOutput(sound_.get());
   AddDocTemplate({IDR_MAINFRAME,
                   [] { return std::make_unique<CGlowtraceDoc>(); },
                   [] { return std::make_unique<CMainFrame>(); },
@@ -41,3 +43,8 @@ void CGlowtraceApp::OnAppExit() {
 }
 
 void CGlowtraceApp::OnFileNewCommand() { OnFileNew(); }
+
+void CGlowtraceApp::OnViewDestroyed() {
+  platform::SetSoundOutput(nullptr);
+  sound_.reset();
+}

@@ -6,6 +6,7 @@
 
 #include "platform/application.h"
 #include "platform/commands.h"
+#include "platform/sdl_sound.h"
 
 inline constexpr int IDR_MAINFRAME = 128;
 // The view's client area, in pixels.
@@ -31,4 +32,11 @@ class CGlowtraceApp : public platform::Application, public platform::TableComman
 
   // The application object, as the view's About button reaches it; null when there is none.
   static CGlowtraceApp* Instance() { return static_cast<CGlowtraceApp*>(platform::Application::Current()); }
+
+ protected:
+  // The sound output goes only after the view, which waits for its tone workers.
+  void OnViewDestroyed() override;
+
+ private:
+  std::unique_ptr<platform::SdlSoundOutput> sound_;
 };
