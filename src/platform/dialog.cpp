@@ -39,6 +39,11 @@ void DataExchange::MaxChars(int controlId, std::size_t count) {
   }
 }
 
+void DataExchange::Characters(int controlId, std::function<bool(char32_t)> accepts) {
+  if (failed_ || saving_) return;
+  controls_.SetCharacterFilter(controlId, std::move(accepts));
+}
+
 int Dialog::DoModal() {
   ModalUi* ui = GetModalUi();
   return ui ? ui->RunModal(*this) : kIdCancel;

@@ -38,6 +38,8 @@ class DataExchange {
   // Loading limits the edit box; saving checks the text that was taken, so a longer one is
   // reported and the dialog stays open.
   void MaxChars(int controlId, std::size_t count);
+  // Loading makes the edit box refuse characters that `accepts` rejects, typed or pasted.
+  void Characters(int controlId, std::function<bool(char32_t)> accepts);
 
  private:
   DialogControls& controls_;

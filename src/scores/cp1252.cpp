@@ -65,6 +65,14 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
+std::optional<unsigned char> Cp1252ByteOf(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+  for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+    if (kHighControls[i] == c) return static_cast<unsigned char>(0x80 + i);
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> Utf8ToCp1252(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
@@ -72,18 +80,24 @@ std::optional<std::string> Utf8ToCp1252(std::string_view utf8) {
   while (at < utf8.size()) {
     const std::optional<char32_t> c = NextCodePoint(utf8, at);
     if (!c) return std::nullopt;
-    if (*c < 0x80 || (*c >= 0xA0 && *c <= 0xFF)) {
-      out += static_cast<char>(*c);
-      continue;
-    }
-    bool found = false;
-    for (std::size_t i = 0; i < kHighControls.size() && !found; ++i) {
-      if (kHighControls[i] == *c) {
-        out += static_cast<char>(0x80 + i);
-        found = true;
-      }
-    }
-    if (!found) return std::nullopt;
+    const std::optional<unsigned char> byte = Cp1252ByteOf(*c);
+    if (!byte) return std::nullopt;
+    out += static_cast<char>(*byte);
+  }
+  return out;
+}
+
+std::string Utf8ToCp1252Lossy(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    const std::size_t start = at;
+    const std::optional<char32_t> c = NextCodePoint(utf8, at);
+    const std::optional<unsigned char> byte = c ? Cp1252ByteOf(*c) : std::nullopt;
+    out += byte ? static_cast<char>(*byte) : '?';
+    // Each byte of a malformed sequence becomes a '?' of its own.
+    if (!c) at = start + 1;
   }
   return out;
 }
