@@ -44,7 +44,13 @@ void CGlowtraceApp::OnAppExit() {
 
 void CGlowtraceApp::OnFileNewCommand() { OnFileNew(); }
 
+CGlowtraceApp::~CGlowtraceApp() {
+  CloseDocument();
+  OnViewDestroyed();
+}
+
 void CGlowtraceApp::OnViewDestroyed() {
-  platform::SetSoundOutput(nullptr);
+  // Another sound output (a test's) may be installed; only ours is taken away.
+  if (platform::GetSoundOutput() == sound_.get()) platform::SetSoundOutput(nullptr);
   sound_.reset();
 }

@@ -15,6 +15,8 @@ inline constexpr int kClientHeight = 552;
 
 class CGlowtraceApp : public platform::Application, public platform::TableCommandTarget<CGlowtraceApp> {
  public:
+  // Closes a document still open, as when started without the message loop of Run.
+  ~CGlowtraceApp() override;
   bool StartApplication() override;
   // Help > About: the modal About box.
   void OnAppAbout();

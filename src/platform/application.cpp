@@ -44,14 +44,19 @@ int Application::Run(int argc, char** argv) {
   qt.setQuitOnLastWindowClosed(true);
   if (!StartApplication()) return 1;
   const int code = qt.exec();
+  CloseDocument();
+  return code;
+}
+
+void Application::CloseDocument() {
   // The window goes first, so no event reaches the view while it is destroyed; the view then waits
   // for its tone workers while the sound output still exists.
-  SetModalUi(nullptr);
+  if (frame_ && GetModalUi() == frame_.get()) SetModalUi(nullptr);
   frame_.reset();
+  const bool hadView = view_ != nullptr;
   view_.reset();
-  OnViewDestroyed();
+  if (hadView) OnViewDestroyed();
   document_.reset();
-  return code;
 }
 
 }  // namespace platform

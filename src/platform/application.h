@@ -49,6 +49,10 @@ class Application {
   virtual bool OnFileNew();
   // Called after the view is destroyed and before the frame goes, at exit.
   virtual void OnViewDestroyed() {}
+  // Destroys the frame, the view and the document, in that order; nothing once they are gone.
+  // Run does it after the message loop; a derived application's destructor does it when started
+  // without Run, while its own members still exist.
+  void CloseDocument();
 
  private:
   DocTemplate template_;

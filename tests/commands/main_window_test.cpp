@@ -1,0 +1,134 @@
+// The started application's own main window, offscreen: its menu reaches the view and the
+// application, Exit closes it without a question, and the Help items open their boxes.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+#include "app/glowtrace_app.h"
+#include "app/main_frame.h"
+#include "commands/offscreen_window.h"
+#include "game/glowtrace_view.h"
+#include "platform/menu_bar.h"
+#include "support/game_rig.h"
+
+namespace {
+
+std::vector<char> ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The application started as the program starts it, in a scratch directory.
+class MenuMainWindow : public ::testing::Test {
+ protected:
+  MenuMainWindow() {
+    // Closing the last window would otherwise leave Qt quitting, and every later modal loop in
+    // this process would return at once.
+    QApplication::setQuitOnLastWindowClosed(false);
+    {
+      const offscreen::QuietSizeHints quiet;
+      started = app.StartApplication();
+    }
+    if (started) offscreen::ShowActive(Frame());
+  }
+  ~MenuMainWindow() override { QApplication::setQuitOnLastWindowClosed(true); }
+
+  CMainFrame* Frame() const { return static_cast<CMainFrame*>(app.MainWindow()); }
+  CGlowtraceView* View() const { return static_cast<CGlowtraceView*>(app.ActiveView()); }
+  QAction* Item(int command) const { return Frame()->Menu().ItemFor(command); }
+
+  // Runs `whileOpen` on the modal window that `open` brings up; false if none came up.
+  static bool WithModal(const std::function<void()>& open, const std::function<void(QWidget*)>& whileOpen) {
+    const offscreen::QuietSizeHints quiet;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      seen = modal != nullptr;
+      if (!modal) return;
+      whileOpen(modal);
+      if (modal->isVisible()) modal->close();
+    });
+    open();
+    return seen;
+  }
+
+  ScratchDir dir;
+  CGlowtraceApp app;
+  bool started = false;
+};
+
+// Guards the frame's chain: its menu items reach the view's Level and Sound handlers.
+TEST_F(MenuMainWindow, MenuItemsReachTheView) {
+  ASSERT_TRUE(started);
+  ASSERT_EQ(View()->GetGameState(), Waiting);
+  Item(ID_LEVEL_BEGINNER)->trigger();
+  EXPECT_EQ(View()->Level(), kLevelBeginner);
+  EXPECT_EQ(View()->Interval(), kLevelBeginner);
+  Item(ID_SOUND_OFF)->trigger();
+  EXPECT_EQ(View()->SoundOn(), 0);
+  Item(ID_SOUND_ON)->trigger();
+  EXPECT_EQ(View()->SoundOn(), 1);
+}
+
+// Guards File > Exit: the window closes as its close box closes it, asking nothing and writing nothing.
+TEST_F(MenuMainWindow, ExitClosesTheWindowWithoutAQuestion) {
+  ASSERT_TRUE(started);
+  const auto scores = ReadAll(dir.File("GLOWTRACE.DAT"));
+  ASSERT_EQ(scores.size(), 720u);
+  bool asked = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      asked = true;
+      modal->close();
+    }
+  });
+  Item(ID_APP_EXIT)->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(Frame()->isVisible());
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(ReadAll(dir.File("GLOWTRACE.DAT")), scores);
+}
+
+// Guards Help > How to Play on the real window: a modal box captioned with the application title,
+// the information icon and one OK button.
+TEST_F(MenuMainWindow, HowToPlayOpensTheInformationBox) {
+  ASSERT_TRUE(started);
+  const bool opened = WithModal([&] { Item(ID_HELP_HOWTOPLAY)->trigger(); }, [](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Glowtrace v1.0");
+    EXPECT_EQ(box->icon(), QMessageBox::Information);
+    EXPECT_EQ(box->buttons().size(), 1);
+    EXPECT_TRUE(box->text().startsWith("01. Click \"New Game\" button.\n02."));
+    box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_TRUE(opened);
+}
+
+// Guards Help > About on the real window: the About box opens over the main window, owned by it.
+TEST_F(MenuMainWindow, AboutOpensOverTheMainWindow) {
+  ASSERT_TRUE(started);
+  const bool opened = WithModal([&] { Item(ID_APP_ABOUT)->trigger(); }, [&](QWidget* modal) {
+    auto* dialog = qobject_cast<QDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "About Glowtrace");
+    EXPECT_EQ(dialog->parentWidget(), Frame());
+    const QPoint offset = dialog->frameGeometry().center() - Frame()->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2);
+    dialog->accept();
+  });
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(Frame()->isVisible());
+}
+
+}  // namespace
