@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ struct ArgumentCase {
   int exitCode;
   std::string message;  // exact when the action prints; empty for Run
 };
+
+// Keeps test names readable: the case's name, not a byte dump.
+void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.name; }
 
 cli::Outcome Parse(const std::vector<std::string>& arguments) {
   std::vector<const char*> argv = {"glowtrace"};

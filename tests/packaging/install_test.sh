@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# `cmake --install` into a fresh prefix: the binary, desktop entry, hicolor icons and AppStream
+# metainfo land where desktops look for them, agree with each other and pass both validators.
+set -u
+build=$1 app_id=$2 version=$3
+root=$(mktemp -d /tmp/glowtrace-install-XXXXXX)
+trap 'rm -rf "$root"' EXIT
+prefix=$root/opt/glowtrace
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+if ! cmake --install "$build" --prefix "$prefix" >"$root/install.log" 2>&1; then
+  cat "$root/install.log"
+  echo "FAIL: cmake --install"
+  exit 1
+fi
+
+desktop=$prefix/share/applications/$app_id.desktop
+metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+[ -x "$prefix/bin/glowtrace" ] || fail "no executable bin/glowtrace"
+[ -f "$desktop" ] || fail "no desktop entry at ${desktop#$prefix/}"
+[ -f "$metainfo" ] || fail "no metainfo at ${metainfo#$prefix/}"
+
+for size in 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/glowtrace.png
+  if [ ! -f "$icon" ]; then
+    fail "no ${size}x${size} icon"
+  elif [ "$(identify -format '%m %wx%h' "$icon" 2>&1)" != "PNG ${size}x${size}" ]; then
+    fail "${size}x${size} icon is $(identify -format '%m %wx%h' "$icon" 2>&1)"
+  fi
+done
+
+if [ -f "$desktop" ]; then
+  out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate failed"
+  [ -z "$out" ] || fail "desktop-file-validate: $out"
+  for line in Type=Application Name=Glowtrace Exec=glowtrace Icon=glowtrace 'Categories=Game;LogicGame;'; do
+    grep -qxF "$line" "$desktop" || fail "desktop entry lacks '$line'"
+  done
+  [ "$(grep -c '^Comment=.' "$desktop")" = 1 ] || fail "desktop entry needs one Comment line"
+fi
+
+if [ -f "$metainfo" ]; then
+  out=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
+  out=$(appstreamcli validate-tree --no-net --no-color "$prefix" 2>&1) || fail "appstreamcli validate-tree: $out"
+  grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+    fail "metainfo does not launch $app_id.desktop"
+  newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1 | cut -d'"' -f2)
+  [ "$newest" = "$version" ] || fail "newest release in metainfo is '$newest', the project is $version"
+  for tag in summary description screenshot content_rating project_license metadata_license; do
+    grep -q "<$tag[ >/]" "$metainfo" || fail "metainfo has no <$tag>"
+  done
+fi
+
+# The installed binary is the one built, and it runs from its new place.
+got=$(env -u DISPLAY timeout 20 "$prefix/bin/glowtrace" --version 2>&1)
+[ "$got" = "Glowtrace $version" ] || fail "installed glowtrace --version printed '$got'"
+
+[ $failures -eq 0 ] && echo "install: all checks passed"
+exit $((failures > 0))
