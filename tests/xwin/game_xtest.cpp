@@ -22,17 +22,24 @@ class RealGame {
   explicit RealGame(const std::filesystem::path& dir) : process_(dir) {
     window_ = process_.WaitForWindow();
     if (window_ == 0) return;
-    const xwin::Geometry g = xwin::WindowGeometry(window_);
-    left_ = g.x + 2;
-    top_ = g.y + g.height - 552 - 2;
     const platform::Picture board = platform::LoadBitmapResource(IDB_BOARD);
     for (int lamp = 1; lamp <= 8; ++lamp) {
       const auto [x, y] = kGems[static_cast<std::size_t>(lamp - 1)];
       unlit_[static_cast<std::size_t>(lamp - 1)] = board.At(x, y) & 0xFFFFFF;
     }
+    // The window's final size is known once the board shows where the view should be.
+    const unsigned discCentre = board.At(306, 297) & 0xFFFFFF;
+    shown_ = xwin::WaitFor(
+        [&] {
+          const xwin::Geometry g = xwin::WindowGeometry(window_);
+          left_ = g.x + 2;
+          top_ = g.y + g.height - 552 - 2;
+          return xwin::ScreenPixels({{left_ + 306, top_ + 297}})[0] == discCentre;
+        },
+        10000);
   }
 
-  bool HasWindow() const { return window_ != 0; }
+  bool HasWindow() const { return window_ != 0 && shown_; }
   unsigned long Window() const { return window_; }
   xwin::GameProcess& Process() { return process_; }
 
@@ -91,6 +98,7 @@ class RealGame {
  private:
   xwin::GameProcess process_;
   unsigned long window_ = 0;
+  bool shown_ = false;
   int left_ = 0;
   int top_ = 0;
   std::array<unsigned, 8> unlit_{};
@@ -126,7 +134,13 @@ TEST(GameWindow, PlayerWatchesRepeatsLosesAndEntersName) {
   EXPECT_EQ(xwin::WindowName(box), "Glowtrace v1.0");
   xwin::Xdotool("windowfocus --sync " + std::to_string(box));
   xwin::Xdotool("key Return");
-  ASSERT_TRUE(xwin::WaitFor([&] { return xwin::ProcessWindows(game.Process().Pid()).size() <= 2; }, 5000));
+  ASSERT_TRUE(xwin::WaitFor(
+      [&] {
+        const auto windows = xwin::ProcessWindows(game.Process().Pid());
+        return std::find(windows.begin(), windows.end(), box) == windows.end();
+      },
+      5000))
+      << "Return did not close the box";
 
   const unsigned long dialog = game.WaitForOtherWindow();
   ASSERT_NE(dialog, 0u) << "no name entry";
