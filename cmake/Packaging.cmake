@@ -52,6 +52,8 @@ if(GLOWTRACE_TESTS)
   add_test(NAME PackagingDebian
            COMMAND bash ${packaging_tests}/debian_package_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION}
                    ${PROJECT_SOURCE_DIR}/tests/xwin/run-under-xvfb.sh)
+  # The scripts use the cmake and cpack this tree was configured with, not whichever is on PATH.
   set_tests_properties(CommandLineBinary PackagingInstall PackagingDebian PROPERTIES
-                       TIMEOUT 180 LABELS packaging)
+                       TIMEOUT 180 LABELS packaging
+                       ENVIRONMENT "CMAKE=${CMAKE_COMMAND};CPACK=${CMAKE_CPACK_COMMAND}")
 endif()
