@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libsdl2-dev libsoxr-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-liberation2
+  fonts-liberation2 fonts-dejavu-extra
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
   clang libclang-rt-dev
   desktop-file-utils appstream dpkg-dev

@@ -15,7 +15,10 @@ platform::DialogTemplate CAboutDlg::Layout() {
   layout.height = 173;
   layout.caption = "About Glowtrace";
   layout.systemMenu = true;
-  layout.fontFace = "MS Sans Serif";
+  // At 8 points this face has the 6 by 13 pixel base units of the classic dialog font, so the
+  // 146 by 144 picture fills its 97 by 89 units; a face 12 pixels high would push it over the
+  // title line below.
+  layout.fontFace = "DejaVu Sans Condensed";
   layout.fontPointSize = 8;
   // Only OK is a tab stop, so it is the one control that ever holds the focus.
   layout.controls = {

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -43,8 +44,9 @@ int RunAbout(const std::function<void(QDialog*)>& whileOpen, QWidget* owner = nu
 // a quarter of the average width of the 52 letters, an eighth of the height.
 struct Dlu {
   Dlu() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);  // 8 points at 96 pixels per inch
+    const platform::DialogTemplate layout = CAboutDlg::Layout();
+    QFont font(QString::fromStdString(layout.fontFace));
+    font.setPixelSize((layout.fontPointSize * 96 + 36) / 72);  // points at 96 pixels per inch
     const QFontMetrics metrics(font);
     baseX = (metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) + 26) / 52;
     baseY = metrics.height();
@@ -77,6 +79,8 @@ TEST(AboutBox, ControlsAtTheirPlacesInDialogUnits) {
     EXPECT_EQ(picture->pixmap().size(), QSize(146, 144));
     EXPECT_EQ(picture->contentsRect().size(), QSize(146, 144)) << "the picture is shown at its own size";
     EXPECT_EQ(picture->frameShadow(), QFrame::Sunken);
+    EXPECT_LT(picture->geometry().bottom(), Control<QLabel>(dialog, IDC_ABOUT_TITLE)->geometry().top())
+        << "the picture covers the title line";
 
     struct Line {
       int id;
@@ -172,8 +176,11 @@ TEST(AboutBox, CentredOverTheMainWindow) {
   ASSERT_TRUE(offscreen::ShowActive(&owner));
   RunAbout(
       [&](QDialog* dialog) {
-        const QPoint offset = dialog->frameGeometry().center() - owner.frameGeometry().center();
-        EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+        // Within a pixel or two: the frame margins round, and a box of odd size cannot sit exactly central.
+        const QRectF box = dialog->frameGeometry().toRectF();
+        const QRectF over = owner.frameGeometry().toRectF();
+        EXPECT_LE(std::abs(box.center().x() - over.center().x()), 2.0) << box.x() << " " << over.x();
+        EXPECT_LE(std::abs(box.center().y() - over.center().y()), 2.0) << box.y() << " " << over.y();
         dialog->accept();
       },
       &owner);

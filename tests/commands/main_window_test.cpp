@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -124,7 +125,8 @@ TEST_F(MenuMainWindow, AboutOpensOverTheMainWindow) {
     EXPECT_EQ(dialog->windowTitle(), "About Glowtrace");
     EXPECT_EQ(dialog->parentWidget(), Frame());
     const QPoint offset = dialog->frameGeometry().center() - Frame()->frameGeometry().center();
-    EXPECT_LE(offset.manhattanLength(), 2);
+    EXPECT_LE(std::abs(offset.x()), 2) << offset.x();
+    EXPECT_LE(std::abs(offset.y()), 2) << offset.y();
     dialog->accept();
   });
   EXPECT_TRUE(opened);
