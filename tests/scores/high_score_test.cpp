@@ -95,6 +95,8 @@ struct PlacementCase {
   std::vector<int> after;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.label; }
+
 class HighScorePlacement : public ::testing::TestWithParam<PlacementCase> {};
 
 // For every level: qualification, the place, the moved and dropped entries, the whole file, and

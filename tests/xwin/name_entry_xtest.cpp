@@ -1,0 +1,211 @@
+// The name entry in the real program: a lost game with a score, the dialog as X shows it, the file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "board/artwork.h"
+#include "platform/picture.h"
+#include "support/scratch_dir.h"
+#include "xwin_support.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// Gem centres of lamps 1 to 8: a lit lamp's overlay always changes them.
+constexpr std::array<std::pair<int, int>, 8> kGems = {
+    {{308, 106}, {442, 167}, {494, 299}, {439, 435}, {308, 488}, {174, 433}, {116, 298}, {174, 165}}};
+
+Bytes ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void PutEntry(Bytes& file, std::size_t index, const std::string& name, unsigned char score) {
+  std::copy(name.begin(), name.end(), file.begin() + static_cast<std::ptrdiff_t>(index * 24));
+  file[index * 24 + 20] = score;
+}
+
+// A score file with something in every block; the Advanced block (entries 20 to 29) holds
+// 3, 1, 1 and then empty places.
+Bytes SeededFile() {
+  Bytes file(720, 0);
+  for (std::size_t i = 0; i < 20; ++i) PutEntry(file, i, "Other" + std::to_string(i), static_cast<unsigned char>(40 - i));
+  PutEntry(file, 20, "Ann", 3);
+  PutEntry(file, 21, "Bob", 1);
+  PutEntry(file, 22, "Cy", 1);
+  return file;
+}
+
+class Game {
+ public:
+  explicit Game(const std::filesystem::path& dir) : process_(dir) {
+    window_ = process_.WaitForWindow();
+    if (window_ == 0) return;
+    const platform::Picture board = platform::LoadBitmapResource(IDB_BOARD);
+    for (std::size_t i = 0; i < kGems.size(); ++i) unlit_[i] = board.At(kGems[i].first, kGems[i].second) & 0xFFFFFF;
+    const unsigned discCentre = board.At(306, 297) & 0xFFFFFF;
+    // The view's place is known once the board shows where it should be.
+    shown_ = xwin::WaitFor(
+        [&] {
+          const xwin::Geometry g = xwin::WindowGeometry(window_);
+          left_ = g.x + 2;
+          top_ = g.y + g.height - 552 - 2;
+          return xwin::ScreenPixels({{left_ + 306, top_ + 297}})[0] == discCentre;
+        },
+        10000);
+  }
+
+  bool Shown() const { return window_ != 0 && shown_; }
+  unsigned long Window() const { return window_; }
+  xwin::GameProcess& Process() { return process_; }
+
+  int LitLamp() const {
+    std::vector<std::pair<int, int>> points;
+    for (const auto& [x, y] : kGems) points.push_back({left_ + x, top_ + y});
+    const auto colours = xwin::ScreenPixels(points);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+      if (colours[i] != unlit_[i]) return static_cast<int>(i) + 1;
+    }
+    return 0;
+  }
+
+  // The lamps of a showing of `length`, in the order they lit.
+  std::vector<int> Watch(std::size_t length) {
+    std::vector<int> seen;
+    int last = 0;
+    xwin::WaitFor(
+        [&] {
+          const int lit = LitLamp();
+          if (lit != 0 && lit != last) seen.push_back(lit);
+          if (lit == 0 && last != 0 && seen.size() == length) return true;
+          last = lit;
+          return false;
+        },
+        20000);
+    return seen;
+  }
+
+  void Click(int x, int y) {
+    xwin::Xdotool("mousemove --sync " + std::to_string(left_ + x) + " " + std::to_string(top_ + y));
+    xwin::Xdotool("click 1");
+  }
+  void ClickLamp(int lamp) { Click(kGems[static_cast<std::size_t>(lamp - 1)].first, kGems[static_cast<std::size_t>(lamp - 1)].second); }
+  void ClickNewGame() { Click(790 - 85, 552 - 65); }
+
+  // A visible window of the game other than the main window and `except`, once one appears.
+  unsigned long WaitForOtherWindow(unsigned long except = 0) {
+    unsigned long other = 0;
+    xwin::WaitFor(
+        [&] {
+          for (unsigned long w : xwin::ProcessWindows(process_.Pid())) {
+            if (w != window_ && w != except && xwin::WindowGeometry(w).width > 50) other = w;
+          }
+          return other != 0;
+        },
+        10000);
+    return other;
+  }
+
+  bool WaitGone(unsigned long window) {
+    return xwin::WaitFor(
+        [&] {
+          const auto windows = xwin::ProcessWindows(process_.Pid());
+          return std::find(windows.begin(), windows.end(), window) == windows.end();
+        },
+        5000);
+  }
+
+ private:
+  xwin::GameProcess process_;
+  unsigned long window_ = 0;
+  bool shown_ = false;
+  int left_ = 0;
+  int top_ = 0;
+  std::array<unsigned, 8> unlit_{};
+};
+
+// The window's Motif hints: (flags, decorations), or nothing when it has none.
+std::optional<std::pair<unsigned long, unsigned long>> MotifHints(unsigned long window) {
+  std::string out = xwin::Capture("xprop -id " + std::to_string(window) + " _MOTIF_WM_HINTS 2>/dev/null");
+  const auto eq = out.find('=');
+  if (eq == std::string::npos) return std::nullopt;
+  std::replace(out.begin(), out.end(), ',', ' ');
+  std::istringstream in(out.substr(eq + 1));
+  std::vector<unsigned long> values;
+  std::string token;
+  while (in >> token) values.push_back(std::stoul(token, nullptr, 0));
+  if (values.size() < 3) return std::nullopt;
+  return std::pair{values[0], values[2]};
+}
+
+// Guards the name entry as a player meets it: after a lost game with a score and "You Lose!",
+// a box without a title bar opens centred over the game with the caret in its edit box; typed
+// text is cut at 16 characters and loses what Windows-1252 cannot hold; Enter stores it, in
+// Windows-1252 bytes, above the older entry with the same score, and nothing else in the file moves.
+TEST(NameEntryWindow, LostGameTakesATypedNameIntoTheFile) {
+  ScratchDir dir;
+  const Bytes seeded = SeededFile();
+  std::ofstream(dir.File("GLOWTRACE.DAT"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(seeded.data()), static_cast<std::streamsize>(seeded.size()));
+
+  Game game(dir.Path());
+  ASSERT_TRUE(game.Shown());
+  xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Waiting for new game - Glowtrace v1.0"; }, 5000);
+
+  game.ClickNewGame();
+  const std::vector<int> first = game.Watch(1);
+  ASSERT_EQ(first.size(), 1u);
+  game.ClickLamp(first[0]);
+  const std::vector<int> second = game.Watch(2);
+  ASSERT_EQ(second.size(), 2u);
+  game.ClickLamp(second[0] % 8 + 1);  // wrong: the game is lost with a score of 1
+
+  const unsigned long box = game.WaitForOtherWindow();
+  ASSERT_NE(box, 0u) << "no \"You Lose!\" box";
+  xwin::Xdotool("windowfocus --sync " + std::to_string(box));
+  xwin::Xdotool("key Return");
+  ASSERT_TRUE(game.WaitGone(box)) << "Return did not close the box";
+
+  const unsigned long dialog = game.WaitForOtherWindow(box);
+  ASSERT_NE(dialog, 0u) << "no name entry";
+  const std::string owner = xwin::Capture("xprop -id " + std::to_string(dialog) + " WM_TRANSIENT_FOR 2>/dev/null");
+  const auto hash = owner.find('#');
+  ASSERT_NE(hash, std::string::npos) << owner;
+  EXPECT_EQ(std::stoul(owner.substr(hash + 1), nullptr, 16), game.Window()) << "owned by the main window";
+  const auto hints = MotifHints(dialog);
+  ASSERT_TRUE(hints.has_value()) << "no decoration hints";
+  EXPECT_TRUE(hints->first & 0x2) << "the hints speak of decorations";
+  EXPECT_EQ(hints->second, 0u) << "no title bar, no border from the window manager";
+
+  // 255x57 dialog units of an 11-pixel Liberation Sans (6x12 pixels per 4x8 units) in a 3-pixel frame.
+  const xwin::Geometry d = xwin::WindowGeometry(dialog);
+  EXPECT_EQ(d.width, 383 + 6);
+  EXPECT_EQ(d.height, 86 + 6);
+  const xwin::Geometry main = xwin::WindowGeometry(game.Window());
+  EXPECT_LE(std::abs((d.x + d.width / 2) - (main.x + main.width / 2)), 1);
+  EXPECT_LE(std::abs((d.y + d.height / 2) - (main.y + main.height / 2)), 1);
+
+  // No click into the box first: the edit box has the focus from the start.
+  xwin::Xdotool("windowfocus --sync " + std::to_string(dialog));
+  xwin::Xdotool("type --delay 30 'Tester Ω€é 12345678'");
+  xwin::Xdotool("key Return");
+  ASSERT_TRUE(game.WaitGone(dialog)) << "Enter did not close the name entry";
+  ASSERT_TRUE(xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Waiting for new game - Glowtrace v1.0"; }, 5000));
+
+  Bytes expected = seeded;
+  std::fill(expected.begin() + 21 * 24, expected.end(), 0);
+  PutEntry(expected, 21, "Tester \x80\xE9 123456", 1);
+  PutEntry(expected, 22, "Bob", 1);
+  PutEntry(expected, 23, "Cy", 1);
+  EXPECT_EQ(ReadAll(dir.File("GLOWTRACE.DAT")), expected);
+
+  ASSERT_TRUE(xwin::RequestClose(game.Window()));
+  EXPECT_EQ(game.Process().WaitExit(), 0);
+}
+
+}  // namespace
