@@ -22,12 +22,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Glowtrace developers")
 set(CPACK_PACKAGE_CONTACT ${GLOWTRACE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "memory game of eight lamps on a bronze star")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "memory game of eight lamps on a bronze star
- Glowtrace lights a growing random sequence of lamps, each with its own tone,
- and the player repeats it with the mouse. Each repeated sequence adds a lamp
- and is shown a little faster; the first wrong lamp ends the game. The ten
- best scores of each of three levels are kept in the directory the game is
- started from.")
+# CPack puts the summary on the Description line and indents this body itself.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Glowtrace lights a growing random sequence of lamps, each with its own tone,
+and the player repeats it with the mouse. Each repeated sequence adds a lamp
+and is shown a little faster; the first wrong lamp ends the game. The ten
+best scores of each of three levels are kept in the directory the game is
+started from.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -35,11 +35,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/glowtrace/glowtrace)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
-# dpkg-shlibdeps finds the libraries the binary links. The fonts the board's text asks for are found
-# only at run time, and SDL is named too so the package keeps its sound even in a build that links
-# SDL only where the tone output needs it.
+# dpkg-shlibdeps finds the libraries the binary links (Qt, SDL, the C++ runtime); the fonts the
+# board's text asks for are looked up only at run time, so no scan can see them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
 include(CPack)
 
