@@ -1,10 +1,13 @@
 // Drawing operations on QPainter, with the pixel rules of the classic drawing calls.
 #include "platform/dc.h"
 
+#include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QString>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <utility>
 
@@ -26,24 +29,74 @@ QString InstalledFace(std::string_view face) {
   return QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
 }
 
-QFont MakeFont(std::string_view face, int pixelHeight, bool bold) {
-  QFont font(InstalledFace(face));
+std::unique_ptr<Font::Impl> MakeFont(std::string_view face, int pixelHeight, bool bold) {
+  auto impl = std::make_unique<Font::Impl>();
+  QFont& font = impl->font;
+  font.setFamily(InstalledFace(face));
   font.setPixelSize(std::max(1, pixelHeight));
   font.setBold(bold);
   // Crisp, unsmoothed glyphs in exactly the text colour, as the classic screen fonts were drawn.
   font.setStyleStrategy(QFont::NoAntialias);
   font.setHintingPreference(QFont::PreferFullHinting);
-  return font;
+  impl->raw = QRawFont::fromFont(font);
+  const QFontMetrics metrics(font);
+  impl->ascent = metrics.ascent();
+  impl->descent = metrics.descent();
+  impl->underlinePos = std::max(1, metrics.underlinePos());
+  impl->lineWidth = std::max(1, metrics.lineWidth());
+  return impl;
 }
 
 // The classic system font was a bold sans face with a 16-pixel cell and a 13-pixel em.
 constexpr int kSystemFontPixels = 13;
 constexpr std::string_view kSystemFontFace = "Liberation Sans";
 
-const QFont& SelectedQFont(Dc::Impl& impl) {
-  if (impl.font) return impl.font->impl().font;
+const Font::Impl& SelectedFont(Dc::Impl& impl) {
+  if (impl.font) return impl.font->impl();
   if (!impl.systemFont) impl.systemFont = std::make_unique<Font>(Font::SystemFont());
-  return impl.systemFont->impl().font;
+  return impl.systemFont->impl();
+}
+
+// One line of text after ampersand processing: the characters shown and which are underlined.
+struct PrefixedText {
+  QString shown;
+  QVarLengthArray<int, 4> underlined;
+};
+
+PrefixedText ProcessPrefixes(const QString& text, bool prefixes) {
+  if (!prefixes || !text.contains(QLatin1Char('&'))) return {text, {}};
+  PrefixedText out;
+  out.shown.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&')) {
+      out.shown += text[i];
+    } else if (i + 1 < text.size()) {
+      ++i;
+      if (text[i] != QLatin1Char('&')) out.underlined.append(static_cast<int>(out.shown.size()));
+      out.shown += text[i];
+    }
+  }
+  return out;
+}
+
+// Small solid fills go straight into an image of ours: the painter's per-call cost dominates the
+// short runs that outlines are made of, while its vector fill wins on large areas.
+void FillSolid(Dc::Impl& impl, const QRect& rect, std::uint32_t rgb) {
+  constexpr qsizetype kDirectFillLimit = 4096;  // pixels
+  QImage* image = impl.surface;
+  if (!image || static_cast<qsizetype>(rect.width()) * rect.height() > kDirectFillLimit || !image->isDetached() ||
+      (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)) {
+    impl.painter->fillRect(rect, ToQColor(rgb));
+    return;
+  }
+  const QRect r = rect.intersected(impl.area);
+  if (r.isEmpty()) return;
+  const quint32 pixel = 0xFF000000u | (rgb & 0xFFFFFFu);
+  uchar* bits = image->bits();
+  const qsizetype stride = image->bytesPerLine();
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    std::fill_n(reinterpret_cast<quint32*>(bits + stride * y) + r.left(), r.width(), pixel);
+  }
 }
 
 // Copies that replace the target's pixels, as an opaque block copy does.
@@ -77,10 +130,10 @@ Font Font::CreatePointFont(int tenthsOfPoint, std::string_view face) {
     face.remove_suffix(kBoldSuffix.size());
     bold = true;
   }
-  return Font(std::make_unique<Impl>(Impl{MakeFont(face, tenthsOfPoint * kScreenDpi / 720, bold)}));
+  return Font(MakeFont(face, tenthsOfPoint * kScreenDpi / 720, bold));
 }
 
-Font Font::SystemFont() { return Font(std::make_unique<Impl>(Impl{MakeFont(kSystemFontFace, kSystemFontPixels, true)})); }
+Font Font::SystemFont() { return Font(MakeFont(kSystemFontFace, kSystemFontPixels, true)); }
 
 int Font::PixelHeight() const { return impl_->font.pixelSize(); }
 bool Font::IsBold() const { return impl_->font.bold(); }
@@ -95,7 +148,7 @@ Rect Dc::PaintArea() const {
 
 void Dc::FillSolidRect(const Rect& rect, std::uint32_t rgb) {
   if (rect.IsEmpty()) return;
-  impl_->painter->fillRect(ToQRect(rect), ToQColor(rgb));
+  FillSolid(*impl_, ToQRect(rect), rgb);
 }
 
 Brush Dc::SelectBrush(const Brush& brush) { return std::exchange(impl_->brush, brush); }
@@ -106,18 +159,17 @@ BkMode Dc::SetBkMode(BkMode mode) { return std::exchange(impl_->bkMode, mode); }
 
 void Dc::Rectangle(const Rect& r) {
   if (r.IsEmpty()) return;
-  QPainter& p = *impl_->painter;
-  const QColor pen = ToQColor(impl_->pen.rgb);
+  const std::uint32_t pen = impl_->pen.rgb;
   const int w = r.Width();
   const int h = r.Height();
   // Filling only inside the ring and the ring as four runs keeps every pixel painted exactly once,
   // free of the painter's half-pixel pen placement.
-  if (w > 2 && h > 2) p.fillRect(QRect(r.left + 1, r.top + 1, w - 2, h - 2), ToQColor(impl_->brush.rgb));
-  p.fillRect(QRect(r.left, r.top, w, 1), pen);
-  if (h > 1) p.fillRect(QRect(r.left, r.bottom - 1, w, 1), pen);
+  if (w > 2 && h > 2) FillSolid(*impl_, QRect(r.left + 1, r.top + 1, w - 2, h - 2), impl_->brush.rgb);
+  FillSolid(*impl_, QRect(r.left, r.top, w, 1), pen);
+  if (h > 1) FillSolid(*impl_, QRect(r.left, r.bottom - 1, w, 1), pen);
   if (h > 2) {
-    p.fillRect(QRect(r.left, r.top + 1, 1, h - 2), pen);
-    if (w > 1) p.fillRect(QRect(r.right - 1, r.top + 1, 1, h - 2), pen);
+    FillSolid(*impl_, QRect(r.left, r.top + 1, 1, h - 2), pen);
+    if (w > 1) FillSolid(*impl_, QRect(r.right - 1, r.top + 1, 1, h - 2), pen);
   }
 }
 
@@ -138,29 +190,70 @@ void Dc::BitBlt(int x, int y, int width, int height, const Dc& source, int sx, i
 }
 
 void Dc::DrawText(std::string_view utf8, const Rect& rect, unsigned format) {
-  const QRect r = ToQRect(rect);
-  if (r.isEmpty() && !(format & kTextNoClip)) return;
+  const bool clip = !(format & kTextNoClip);
+  if (clip && rect.IsEmpty()) return;
+  const Font::Impl& font = SelectedFont(*impl_);
+  const PrefixedText text = ProcessPrefixes(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
+                                            !(format & kTextNoPrefix));
+  if (text.shown.isEmpty()) return;
+
+  QVarLengthArray<quint32, 64> glyphs(text.shown.size());
+  int glyphCount = static_cast<int>(glyphs.size());
+  if (!font.raw.glyphIndexesForChars(text.shown.constData(), static_cast<int>(text.shown.size()), glyphs.data(),
+                                     &glyphCount)) {
+    return;
+  }
+  glyphs.resize(glyphCount);
+  QVarLengthArray<QPointF, 64> advances(glyphCount);
+  font.raw.advancesForGlyphIndexes(glyphs.constData(), advances.data(), glyphCount);
+
+  // Whole-pixel advances from the line's left end, as the screen fonts had them.
+  QList<QPointF> positions(glyphCount);
+  QVarLengthArray<int, 64> xs(glyphCount + 1);
+  int width = 0;
+  for (int i = 0; i < glyphCount; ++i) {
+    xs[i] = width;
+    positions[i] = QPointF(width, 0);
+    width += qRound(advances[i].x());
+  }
+  xs[glyphCount] = width;
+
+  const int height = font.ascent + font.descent;
+  const int left = format & kTextCenter ? rect.left + (rect.Width() - width) / 2 : rect.left;
+  const bool vcentre = (format & kTextSingleLine) && (format & kTextVCenter);
+  const int top = vcentre ? rect.top + (rect.Height() - height) / 2 : rect.top;
+  const int baseline = top + font.ascent;
+
   QPainter& p = *impl_->painter;
-  p.save();
-  p.setFont(SelectedQFont(*impl_));
-  p.setPen(ToQColor(impl_->textColor));
+  // Glyph ink may reach a little beyond the advances; only a line near or past the edges needs the clip.
+  constexpr int kInkMargin = 2;
+  const bool mayOverflow = left - kInkMargin < rect.left || left + width + kInkMargin > rect.right ||
+                           top < rect.top || top + height > rect.bottom;
+  const bool clipping = clip && mayOverflow;
+  if (clipping) {
+    p.save();
+    p.setClipRect(ToQRect(rect), p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+  }
   if (impl_->bkMode == BkMode::Opaque) {
-    p.setBackgroundMode(Qt::OpaqueMode);
-    p.setBackground(ToQColor(impl_->bkColor));
-  } else {
-    p.setBackgroundMode(Qt::TransparentMode);
+    const QRect box(left, top, width, height);
+    FillSolid(*impl_, clip ? box.intersected(ToQRect(rect)) : box, impl_->bkColor);
   }
-  // The painter clips to the rectangle itself unless told not to.
-  int flags = format & kTextCenter ? Qt::AlignHCenter : Qt::AlignLeft;
-  if (!(format & kTextNoPrefix)) flags |= Qt::TextShowMnemonic;
-  if (format & kTextNoClip) flags |= Qt::TextDontClip;
-  if (format & kTextSingleLine) {
-    flags |= Qt::TextSingleLine | (format & kTextVCenter ? Qt::AlignVCenter : Qt::AlignTop);
-  } else {
-    flags |= Qt::AlignTop | Qt::TextWordWrap;
+  const QColor colour = ToQColor(impl_->textColor);
+  QGlyphRun run;
+  run.setRawFont(font.raw);
+  run.setGlyphIndexes(QList<quint32>(glyphs.begin(), glyphs.end()));
+  run.setPositions(positions);
+  const QPen previousPen = p.pen();
+  p.setPen(colour);
+  p.drawGlyphRun(QPointF(left, baseline), run);
+  p.setPen(previousPen);
+  for (const int at : text.underlined) {
+    if (at < glyphCount) {
+      const QRect line(left + xs[at], baseline + font.underlinePos, xs[at + 1] - xs[at], font.lineWidth);
+      FillSolid(*impl_, clip ? line.intersected(ToQRect(rect)) : line, impl_->textColor);
+    }
   }
-  p.drawText(r, flags, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-  p.restore();
+  if (clipping) p.restore();
 }
 
 // --- ImageDc ---
@@ -184,7 +277,8 @@ QImage::Format SurfaceFormat(const Dc* reference) {
 std::unique_ptr<ImageDc::Parts> MakeParts(const Dc* reference, int width, int height) {
   auto parts = std::make_unique<ImageDc::Parts>();
   parts->image = QImage(std::max(1, width), std::max(1, height), SurfaceFormat(reference));
-  parts->image.fill(Qt::black);
+  // A back buffer is drawn over completely; clearing it first would only cost time.
+  if (!reference) parts->image.fill(Qt::black);
   parts->painter.begin(&parts->image);
   parts->impl = std::make_unique<Dc::Impl>(&parts->painter, parts->image.rect(), &parts->image);
   parts->dc = std::make_unique<Dc>(parts->impl.get());
@@ -203,8 +297,9 @@ int ImageDc::Height() const { return parts_->image.height(); }
 std::uint32_t ImageDc::PixelAt(int x, int y) const { return parts_->image.pixel(x, y) & 0xFFFFFFu; }
 
 void ImageDc::SetPaintArea(const Rect& area) {
-  parts_->painter.setClipRect(ToQRect(area));
-  parts_->impl->area = ToQRect(area);
+  const QRect r = ToQRect(area).intersected(parts_->image.rect());
+  parts_->painter.setClipRect(r);
+  parts_->impl->area = r;
 }
 
 bool ImageDc::SavePng(const std::string& path) const {

@@ -109,11 +109,13 @@ class Dc {
 };
 
 // A drawing context over an image of its own: the back buffer of a paint, and the target that tests
-// and tools compose frames into. Pixels start black.
+// and tools compose frames into.
 class ImageDc {
  public:
+  // Pixels start black.
   ImageDc(int width, int height);
-  // Same pixel layout as `reference`'s surface where it has one, so copies to it are plain copies.
+  // A back buffer for `reference`: the same pixel layout as its surface where it has one, so copies
+  // to it are plain copies. Pixels start undefined; the caller draws all of them.
   ImageDc(const Dc& reference, int width, int height);
   ~ImageDc();
   ImageDc(const ImageDc&) = delete;

@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRawFont>
 #include <QPainter>
 #include <QRect>
 #include <memory>
@@ -13,15 +14,24 @@ namespace platform {
 
 struct Font::Impl {
   QFont font;
+  // The face's glyphs and metrics at this size: text is placed glyph by glyph, as the classic
+  // drawing calls placed it, with no shaping or kerning.
+  QRawFont raw;
+  int ascent = 0;
+  int descent = 0;
+  int underlinePos = 1;  // below the baseline
+  int lineWidth = 1;
 };
 
 struct Dc::Impl {
-  Impl(QPainter* p, QRect paintArea, const QImage* surfaceImage = nullptr)
+  Impl(QPainter* p, QRect paintArea, QImage* surfaceImage = nullptr)
       : painter(p), area(paintArea), surface(surfaceImage) {}
 
   QPainter* painter = nullptr;
   QRect area;                       // the area being painted
-  const QImage* surface = nullptr;  // set when the painter draws on an image that may be copied from
+  // Set when the painter draws on an image of ours, clipped to `area`: it may be copied from, and
+  // solid fills may write its pixels directly.
+  QImage* surface = nullptr;
 
   // What is selected, as a fresh context has it.
   Brush brush = kWhiteBrush;

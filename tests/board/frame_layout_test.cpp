@@ -73,7 +73,7 @@ TEST_P(FrameButtons, FacesAndLabelColours) {
   EXPECT_TRUE(AllOf(*frame, {W() - 160, H() - 90, W() - 10, H() - 80}, kBlack)) << "the gap between buttons";
 }
 
-INSTANTIATE_TEST_SUITE_P(Hover, FrameButtons,
+INSTANTIATE_TEST_SUITE_P(FrameHover, FrameButtons,
                          ::testing::Values(HoverCase{-1, {kBlack, kBlack, kBlack}},
                                            HoverCase{0, {kWhite, kBlack, kBlack}},
                                            HoverCase{1, {kBlack, kWhite, kBlack}},
@@ -180,7 +180,7 @@ TEST_P(FrameLitLamp, OverlayOnlyAtItsOrigin) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lamps, FrameLitLamp, ::testing::Range(0, kLampCount + 1));
+INSTANTIATE_TEST_SUITE_P(FrameLamps, FrameLitLamp, ::testing::Range(0, kLampCount + 1));
 
 // Guards the layout's anchoring: buttons and logo to the bottom-right corner, the panel to the top-right
 // corner, the bar's right end to the right edge; on a narrow client the panel covers the board.
@@ -190,7 +190,7 @@ TEST_F(FrameLayout, FollowsAnotherClientSize) {
   EXPECT_EQ(rig.view.ButtonRects()[0], (Rect{540, 440, 690, 470}));
   EXPECT_EQ(rig.view.ButtonRects()[1], (Rect{540, 400, 690, 430}));
   EXPECT_EQ(rig.view.ButtonRects()[2], (Rect{540, 360, 690, 390}));
-  EXPECT_TRUE(ShowsPicture(*frame, {540, 440, 690, 450}, button, {540, 440}));
+  EXPECT_TRUE(ShowsPicture(*frame, {540, 440, 690, 444}, button, {540, 440})) << "above the label";
   EXPECT_TRUE(ShowsPicture(*frame, {527, 230, 700, 231}, logo, {527, 230}));
   EXPECT_TRUE(AllOf(*frame, {540, 10, 541, 176}, kWhite)) << "the panel's left edge, over the board";
   EXPECT_TRUE(AllOf(*frame, {689, 10, 690, 176}, kWhite));
@@ -241,7 +241,7 @@ TEST_P(FrameErase, OnlyWhenWaitingWithNoLampLit) {
   EXPECT_EQ(CountOf(window, {0, 0, 100, 80}, 0x123456), 100 * 80 - (GetParam().erases ? 50 * 30 : 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(States, FrameErase,
+INSTANTIATE_TEST_SUITE_P(FrameStates, FrameErase,
                          ::testing::Values(EraseCase{Waiting, 0, true}, EraseCase{Waiting, 3, false},
                                            EraseCase{Showing, 0, false}, EraseCase{Showing, 5, false},
                                            EraseCase{Answering, 0, false}, EraseCase{Answering, 8, false}));

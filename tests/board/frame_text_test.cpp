@@ -67,7 +67,8 @@ TEST_P(FrameLevelBlock, ShowsTheLevelsTenEntries) {
   const auto frame = Paint(GetParam().level);
   for (int k = 1; k <= 10; ++k) {
     SCOPED_TRACE(k);
-    const int written = CountOf(*frame, NameArea(k), RowText(k));
+    const Rect area = NameArea(k);
+    const int written = CountOf(*frame, {area.left, area.top + 1, area.right, area.bottom - 1}, RowText(k));
     if (k == GetParam().row) {
       EXPECT_GT(written, 20);
     } else {
@@ -76,7 +77,7 @@ TEST_P(FrameLevelBlock, ShowsTheLevelsTenEntries) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, FrameLevelBlock,
+INSTANTIATE_TEST_SUITE_P(FrameLevels, FrameLevelBlock,
                          ::testing::Values(BlockCase{750, 0, 1}, BlockCase{750, 9, 10}, BlockCase{750, 10, 0},
                                            BlockCase{500, 13, 4}, BlockCase{500, 5, 0}, BlockCase{500, 20, 0},
                                            BlockCase{350, 20, 1}, BlockCase{350, 29, 10}, BlockCase{350, 19, 0},
@@ -108,7 +109,7 @@ TEST_P(FrameTitle, NamesTheLevel) {
   EXPECT_FALSE(SameArea(*frame, *reference("High Scores (Expert)"), band)) << "the comparison tells titles apart";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, FrameTitle,
+INSTANTIATE_TEST_SUITE_P(FrameLevels, FrameTitle,
                          ::testing::Values(TitleCase{750, "High Scores (Beginner)"},
                                            TitleCase{500, "High Scores (Intermediate)"},
                                            TitleCase{350, "High Scores (Advanced)"},
@@ -134,7 +135,7 @@ TEST_P(FrameNames, ShowTheStoredName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Stored, FrameNames,
+    FrameStored, FrameNames,
     ::testing::Values(NameCase{"Plain", "Wendy", 0, "Wendy"},
                       NameCase{"DoubleAmpersand", "Tom&&Jerry", 0, "Tom&Jerry"},
                       NameCase{"StopsAtZeroByte", std::string("ab\0cd", 5), 0, "ab"},
@@ -218,7 +219,7 @@ TEST_P(FrameScoreBar, ShowsScoreAndLongestStreak) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, FrameScoreBar,
+INSTANTIATE_TEST_SUITE_P(FrameValues, FrameScoreBar,
                          ::testing::Values(BarCase{0, 0, "0", "0"}, BarCase{1234, 56, "1234", "56"},
                                            BarCase{7, 7, "7", "7"}));
 

@@ -46,7 +46,7 @@ TEST_P(PaintDcThin, IsAllPen) {
   EXPECT_EQ(CountOf(image, {0, 0, 10, 10}, kBlue), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PaintDcThin,
+INSTANTIATE_TEST_SUITE_P(PaintSizes, PaintDcThin,
                          ::testing::Values(ThinCase{{1, 1, 2, 2}, 1}, ThinCase{{1, 1, 5, 2}, 4},
                                            ThinCase{{1, 1, 2, 5}, 4}, ThinCase{{1, 1, 3, 3}, 4},
                                            ThinCase{{1, 1, 1, 5}, 0}, ThinCase{{5, 5, 2, 8}, 0}));
@@ -67,7 +67,6 @@ TEST(PaintDc, CopiesAreOpaqueAndUnscaled) {
   platform::ImageDc copy(image.dc(), 8, 8);
   copy.dc().BitBlt(1, 0, 7, 8, image.dc(), 0, 0);
   EXPECT_TRUE(AllPixels(copy, {1, 0, 8, 8}, [&](int x, int y, std::uint32_t p) { return p == image.PixelAt(x - 1, y); }));
-  EXPECT_TRUE(AllOf(copy, {0, 0, 1, 8}, kBlack)) << "a new image starts black";
 }
 
 struct FontCase {
@@ -87,7 +86,7 @@ TEST_P(PaintDcFont, EmHeightAndFace) {
   EXPECT_EQ(font.Family(), "Liberation Sans");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PaintDcFont,
+INSTANTIATE_TEST_SUITE_P(PaintSizes, PaintDcFont,
                          ::testing::Values(FontCase{75, "Arial", 10, false}, FontCase{75, "Arial Bold", 10, true},
                                            FontCase{110, "Arial", 14, false}, FontCase{110, "Arial Bold", 14, true},
                                            FontCase{80, "Arial", 10, false}, FontCase{82, "Arial", 10, false},
@@ -169,7 +168,7 @@ TEST_P(FrameNameCodec, RoundTrips) {
   EXPECT_EQ(Utf8ToCp1252(GetParam().utf8), GetParam().bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, FrameNameCodec,
+INSTANTIATE_TEST_SUITE_P(FrameCharacters, FrameNameCodec,
                          ::testing::Values(CodecCase{"Wendy 42", "Wendy 42"}, CodecCase{"\x80", "\xE2\x82\xAC"},
                                            CodecCase{"\x9F", "\xC5\xB8"}, CodecCase{"\xE9", "\xC3\xA9"},
                                            CodecCase{"\xA0\xFF", "\xC2\xA0\xC3\xBF"}, CodecCase{"\x81", "\xC2\x81"},

@@ -1,0 +1,130 @@
+// Cost of composing the full frame against the floor of filling an image of its size and copying it once.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "game/glowtrace_view.h"
+#include "platform/dc.h"
+#include "platform/host.h"
+#include "scores/high_score_entry.h"
+
+namespace {
+
+constexpr int kWidth = 790;
+constexpr int kHeight = 552;
+
+class StillHost : public platform::ViewHost {
+ public:
+  int SetTimer(int id, unsigned) override { return id; }
+  void KillTimer(int) override {}
+  void Sleep(unsigned) override {}
+  void RedrawWindow(const platform::Rect*, unsigned) override {}
+  void SetCursor(platform::Cursor) override {}
+  platform::Rect ClientRect() const override { return {0, 0, kWidth, kHeight}; }
+  void StartThread(std::function<void()>) override {}
+  std::int64_t Time() const override { return 0; }
+};
+
+struct Spread {
+  double medianUs = 0;
+  double p99Us = 0;
+};
+Spread g_floor;
+Spread g_frame;
+
+// Times each iteration on its own, so the median and the 99th percentile come from single frames.
+template <typename Body>
+Spread Measure(benchmark::State& state, Body body) {
+  std::vector<double> us;
+  us.reserve(100000);
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(us.begin(), us.end());
+  Spread s;
+  if (!us.empty()) {
+    s.medianUs = us[us.size() / 2];
+    s.p99Us = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+  }
+  state.counters["median_us"] = s.medianUs;
+  state.counters["p99_us"] = s.p99Us;
+  return s;
+}
+
+void BM_FloorFillAndCopy(benchmark::State& state) {
+  QImage target(kWidth, kHeight, QImage::Format_RGB32);
+  target.fill(Qt::black);
+  QPainter window(&target);
+  window.setCompositionMode(QPainter::CompositionMode_Source);
+  g_floor = Measure(state, [&] {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    window.drawImage(0, 0, image);
+    benchmark::DoNotOptimize(target.constBits());
+  });
+}
+BENCHMARK(BM_FloorFillAndCopy)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+
+// A full table with names, as a player's frame has it, and a lit lamp so the overlay copy is timed too.
+void BM_PaintBoardFullFrame(benchmark::State& state) {
+  StillHost host;
+  CGlowtraceView view;
+  view.Attach(&host, nullptr);
+  for (std::size_t i = 0; i < kHighScoreCount; ++i) {
+    HighScoreEntry& e = view.HighScores()[i];
+    const std::string name = "Player " + std::to_string(i + 1);
+    std::copy(name.begin(), name.end(), e.name.begin());
+    e.score = static_cast<std::uint32_t>(1000 - 30 * i);
+  }
+  CGlowtraceView::ReviewState review;
+  review.litLamp = 3;
+  review.hoverButton = 1;
+  review.score = 1234;
+  review.longestStreak = 56;
+  view.ApplyReviewState(review);
+  platform::ImageDc window(kWidth, kHeight);
+  g_frame = Measure(state, [&] { view.PaintBoard(window.dc()); });
+}
+BENCHMARK(BM_PaintBoardFullFrame)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::filesystem::path runtime =
+      std::filesystem::temp_directory_path() / ("glowtrace-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  int result = 0;
+  {
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+      result = 1;
+    } else {
+      benchmark::RunSpecifiedBenchmarks();
+      benchmark::Shutdown();
+      if (g_floor.medianUs > 0 && g_frame.medianUs > 0) {
+        std::printf("frame/floor: median %.1f / %.1f us = %.2fx, p99 %.1f / %.1f us = %.2fx\n", g_frame.medianUs,
+                    g_floor.medianUs, g_frame.medianUs / g_floor.medianUs, g_frame.p99Us, g_floor.p99Us,
+                    g_frame.p99Us / g_floor.p99Us);
+      }
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(runtime, ignored);
+  return result;
+}
