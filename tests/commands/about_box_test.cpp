@@ -93,7 +93,9 @@ TEST(AboutBox, ControlsAtTheirPlacesInDialogUnits) {
       ASSERT_NE(label, nullptr) << line.id;
       EXPECT_EQ(label->geometry(), dlu.Rect(7, line.y, 110, 8)) << line.id;
       EXPECT_TRUE(label->alignment() & Qt::AlignHCenter) << line.id;
-      if (line.text) EXPECT_EQ(label->text(), line.text);
+      if (line.text) {
+        EXPECT_EQ(label->text(), line.text);
+      }
       // Each line fits its one line of width; a wrapped line would be cut off below.
       EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << label->text().toStdString();
       EXPECT_FALSE(label->text().isEmpty()) << line.id;
