@@ -1,4 +1,4 @@
-// Start-up: the document template, the empty command line, the first show of the main window.
+// Start-up (the document template, the empty command line, the first show) and the application's commands.
 #include "app/glowtrace_app.h"
 
 #include <array>
