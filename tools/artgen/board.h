@@ -1,0 +1,36 @@
+// The game board: one scene of bronze star, frame, parchment disc and eight gems, rendered unlit
+// for the board and with one lamp lit for each overlay, plus the About picture drawn from it.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "raster.h"
+
+namespace art {
+
+struct LampSpec {
+  int resourceId;
+  int originX, originY;  // top-left pixel of the overlay on the board
+  int width, height;     // overlay size
+  int gemX, gemY;        // pixel at the centre of the gem
+  Rgb unlit, lit;        // gem centre colours
+  Rgb wash;              // hue the lit point's bronze takes
+  double washStrength;   // how far the lit bronze takes that hue
+  double washGain;       // and how much brighter it gets
+};
+
+// Lamps 1 to 8, clockwise from the top point.
+const std::array<LampSpec, 8>& Lamps();
+
+inline constexpr int kBoardW = 611, kBoardH = 600;
+
+struct BoardArt {
+  Indexed board;
+  std::array<Indexed, 8> overlays;
+  Indexed about;
+};
+
+BoardArt RenderBoardArt();
+
+}  // namespace art
