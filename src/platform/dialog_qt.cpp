@@ -34,9 +34,10 @@ QString ToQString(const std::string& utf8) { return QString::fromUtf8(utf8.data(
 QFont DialogFont(const DialogTemplate& layout) {
   QFont font;
   const QString face = ToQString(layout.fontFace);
-  // The classic dialog faces are bitmap fonts that Debian lacks; a metric-compatible sans stands in.
+  // The classic dialog faces are bitmap fonts that Debian lacks. At 8 points DejaVu Sans Condensed
+  // has their 6x13 base units, so layouts made for them keep their pixel sizes.
   if (face == "MS Sans Serif" || face == "MS Shell Dlg" || face == "MS Shell Dlg 2" || face == "Microsoft Sans Serif") {
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   } else {
     font.setFamilies({face, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   }
@@ -266,11 +267,15 @@ class QtDialog : public QDialog, public DialogControls {
     QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
     const QRect over = owner ? owner->frameGeometry() : area;
-    QPoint topLeft = over.center() - QPoint(width() / 2, height() / 2);
+    // The whole window, title bar and frame included, is centred; the platform knows their size
+    // once the window exists.
+    create();
+    const QSize size = frameGeometry().size();
+    QPoint topLeft(over.x() + (over.width() - size.width()) / 2, over.y() + (over.height() - size.height()) / 2);
     if (!area.isEmpty()) {
       // Never partly off the screen, as the original dialog manager kept them.
-      topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() + 1 - width())));
-      topLeft.setY(std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
+      topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+      topLeft.setY(std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
     }
     move(topLeft);
   }

@@ -231,18 +231,18 @@ class DialogQt : public ::testing::Test {
   }
 };
 
-// The dialog font stands in for the classic 8-point face at 96 dpi: an 11-pixel sans serif whose
-// measures give the dialog units everything is placed in.
+// The dialog font stands in for the classic 8-point face at 96 dpi: an 11-pixel sans serif with
+// the classic 6x13 base units, in which everything is placed.
 TEST_F(DialogQt, ControlsSitWhereTheTemplateSaysInPixelsOfTheDialogFont) {
   SampleDialog dialog;
   dialog_driver::RunAndDrive(dialog, &owner, [](QWidget* open) {
     EXPECT_EQ(open->font().pixelSize(), 11);
-    EXPECT_EQ(QFontInfo(open->font()).family(), "Liberation Sans");
+    EXPECT_EQ(QFontInfo(open->font()).family(), "DejaVu Sans Condensed");
     const QFontMetrics metrics(open->font());
     const DialogBaseUnits units = platform::BaseUnitsFromFont(
         metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"), metrics.height());
     EXPECT_EQ(units.x, 6);
-    EXPECT_EQ(units.y, 12);
+    EXPECT_EQ(units.y, 13);
 
     const Rect client = platform::DluToPixels(0, 0, 200, 100, units);
     EXPECT_EQ(open->size(), QSize(client.Width(), client.Height())) << "a title bar needs no frame of ours";
@@ -290,9 +290,10 @@ TEST_F(DialogQt, TitleBarOnlyWithACaptionAndCloseBoxOnlyWithASystemMenu) {
 TEST_F(DialogQt, OpensCentredOverItsOwnerAndModal) {
   SampleDialog dialog;
   dialog_driver::RunAndDrive(dialog, &owner, [this](QWidget* open) {
-    const QPoint offset = open->frameGeometry().center() - owner.frameGeometry().center();
-    EXPECT_LE(std::abs(offset.x()), 1);
-    EXPECT_LE(std::abs(offset.y()), 1);
+    // The whole window, frame included; half a pixel at most, as a box of odd size cannot sit exactly central.
+    const QPointF offset = open->frameGeometry().toRectF().center() - owner.frameGeometry().toRectF().center();
+    EXPECT_LE(std::abs(offset.x()), 0.5);
+    EXPECT_LE(std::abs(offset.y()), 0.5);
     EXPECT_EQ(open->windowModality(), Qt::ApplicationModal);
     dialog_driver::Key(open, Qt::Key_Escape);
   });

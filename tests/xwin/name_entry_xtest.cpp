@@ -182,10 +182,10 @@ TEST(NameEntryWindow, LostGameTakesATypedNameIntoTheFile) {
   EXPECT_TRUE(hints->first & 0x2) << "the hints speak of decorations";
   EXPECT_EQ(hints->second, 0u) << "no title bar, no border from the window manager";
 
-  // 255x57 dialog units of an 11-pixel Liberation Sans (6x12 pixels per 4x8 units) in a 3-pixel frame.
+  // 255x57 dialog units at the classic 6x13 pixels per 4x8 units, in a 3-pixel frame.
   const xwin::Geometry d = xwin::WindowGeometry(dialog);
   EXPECT_EQ(d.width, 383 + 6);
-  EXPECT_EQ(d.height, 86 + 6);
+  EXPECT_EQ(d.height, 93 + 6);
   const xwin::Geometry main = xwin::WindowGeometry(game.Window());
   EXPECT_LE(std::abs((d.x + d.width / 2) - (main.x + main.width / 2)), 1);
   EXPECT_LE(std::abs((d.y + d.height / 2) - (main.y + main.height / 2)), 1);
