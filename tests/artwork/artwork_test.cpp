@@ -3,6 +3,8 @@
 // picture, the icons, and the generator's determinism.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QImage>
 #include <algorithm>
 #include <array>
@@ -75,12 +77,12 @@ std::uint32_t Le(std::span<const std::uint8_t> b, std::size_t at, int size) {
   return v;
 }
 
+// Decoded once per test run; a map keeps earlier references valid as it grows.
 const Picture& Loaded(int id) {
-  static std::vector<std::pair<int, Picture>> cache;
-  for (const auto& [i, p] : cache)
-    if (i == id) return p;
-  cache.emplace_back(id, platform::LoadBitmapResource(id));
-  return cache.back().second;
+  static std::map<int, Picture> cache;
+  auto it = cache.find(id);
+  if (it == cache.end()) it = cache.emplace(id, platform::LoadBitmapResource(id)).first;
+  return it->second;
 }
 
 // Angle in degrees between board pixel (x, y), seen from the star's centre, and lamp n's point.
