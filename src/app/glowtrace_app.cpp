@@ -1,6 +1,7 @@
 // Start-up (the document template, the empty command line, the first show) and the application's commands.
 #include "app/glowtrace_app.h"
 
+#include <QGuiApplication>
 #include <array>
 
 #include "app/about_dlg.h"
@@ -10,6 +11,8 @@
 #include "platform/frame_window.h"
 
 bool CGlowtraceApp::StartApplication() {
+  // Lets the desktop match the window to its desktop entry and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.glowtrace.Glowtrace"));
   sound_ = std::make_unique<platform::SdlSoundOutput>();
   platform::SetSoundOutput(sound_.get());
   AddDocTemplate({IDR_MAINFRAME,
