@@ -3,6 +3,9 @@
 // picture, the icons, and the generator's determinism.
 #include <gtest/gtest.h>
 
+#include "support/file_bytes.h"
+#include "support/generator_runs.h"
+
 #include <map>
 
 #include <QImage>
@@ -442,42 +445,25 @@ TEST(ArtworkIcon, EachSizeIsAPngWithTransparency) {
 
 // ---------------------------------------------------------------- the generator
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(ArtworkGenerator, WritesTheSameBytesOnEveryRunAsTheBuildEmbedded) {
-  char pattern[] = "/tmp/glowtrace-artgen-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::filesystem::path root = pattern;
-  const std::filesystem::path a = root / "a", b = root / "b";
-  std::filesystem::create_directories(a);
-  std::filesystem::create_directories(b);
-  for (const auto& dir : {a, b}) {
-    const std::string command = std::string("'") + GLOWTRACE_ARTGEN + "' '" + dir.string() + "'";
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    RecordProperty("artgen_seconds", std::to_string(seconds));
-  }
+  const GeneratorRuns runs(GLOWTRACE_ARTGEN, 2);
+  ASSERT_TRUE(runs.Ok());
+  const std::filesystem::path& a = runs.Dir(0);
+  const std::filesystem::path& b = runs.Dir(1);
   std::vector<std::pair<std::string, std::span<const std::uint8_t>>> files;
   for (const Expected& e : AllPictures())
     files.emplace_back(std::to_string(e.id) + ".bmp", platform::FindResource(platform::ResourceKind::Bitmap, e.id));
   for (int size : {32, 48, 64, 128, 256})
     files.emplace_back("icon-" + std::to_string(size) + ".png", platform::FindResource(platform::ResourceKind::Icon, size));
   for (const auto& [name, embedded] : files) {
-    const std::string first = ReadFile(a / name);
+    const auto first = ReadFileBytes(a / name);
     ASSERT_FALSE(first.empty()) << name;
-    EXPECT_TRUE(first == ReadFile(b / name)) << name;
-    EXPECT_TRUE(std::equal(first.begin(), first.end(), embedded.begin(), embedded.end(),
-                           [](char c, std::uint8_t e) { return static_cast<std::uint8_t>(c) == e; }))
-        << name << " as embedded";
+    EXPECT_TRUE(first == ReadFileBytes(b / name)) << name;
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), embedded.begin(), embedded.end())) << name << " as embedded";
   }
   std::size_t count = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(a)) ++count;
   EXPECT_EQ(count, files.size()) << "exactly the catalogue's pictures and the icons";
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

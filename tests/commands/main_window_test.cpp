@@ -20,14 +20,11 @@
 #include "commands/offscreen_window.h"
 #include "game/glowtrace_view.h"
 #include "platform/menu_bar.h"
+#include "support/file_bytes.h"
 #include "support/game_rig.h"
 
 namespace {
 
-std::vector<char> ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The application started as the program starts it, in a scratch directory.
 class MenuMainWindow : public ::testing::Test {
@@ -84,7 +81,7 @@ TEST_F(MenuMainWindow, MenuItemsReachTheView) {
 // Guards File > Exit: the window closes as its close box closes it, asking nothing and writing nothing.
 TEST_F(MenuMainWindow, ExitClosesTheWindowWithoutAQuestion) {
   ASSERT_TRUE(started);
-  const auto scores = ReadAll(dir.File("GLOWTRACE.DAT"));
+  const auto scores = ReadFileBytes(dir.File("GLOWTRACE.DAT"));
   ASSERT_EQ(scores.size(), 720u);
   bool asked = false;
   QTimer::singleShot(0, [&] {
@@ -97,7 +94,7 @@ TEST_F(MenuMainWindow, ExitClosesTheWindowWithoutAQuestion) {
   QApplication::processEvents();
   EXPECT_FALSE(Frame()->isVisible());
   EXPECT_FALSE(asked);
-  EXPECT_EQ(ReadAll(dir.File("GLOWTRACE.DAT")), scores);
+  EXPECT_EQ(ReadFileBytes(dir.File("GLOWTRACE.DAT")), scores);
 }
 
 // Guards Help > How to Play on the real window: a modal box captioned with the application title,

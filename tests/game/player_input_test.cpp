@@ -45,23 +45,19 @@ TEST_F(PlayerInput, LampHitTestIsStrictAndLowerLampWins) {
 
 // Guards that lamps answer only while the player answers: no lights, no cursor changes otherwise.
 TEST_F(PlayerInput, LampsAreDeadWhileWaitingAndShowing) {
-  host.ClearRecords();
-  for (std::uint8_t lamp = 1; lamp <= 8; ++lamp) {
-    view.OnMouseMove(0, LampPoint(lamp));
-    Down(lamp);
-    Up(lamp);
-  }
-  EXPECT_TRUE(host.cursors.empty());
-  EXPECT_TRUE(host.repaints.empty());
+  auto touchEveryLamp = [&] {
+    host.ClearRecords();
+    for (std::uint8_t lamp = 1; lamp <= 8; ++lamp) {
+      view.OnMouseMove(0, LampPoint(lamp));
+      Down(lamp);
+      Up(lamp);
+    }
+    EXPECT_TRUE(host.cursors.empty());
+    EXPECT_TRUE(host.repaints.empty());
+  };
+  touchEveryLamp();
   view.OnNewGame();
-  host.ClearRecords();
-  for (std::uint8_t lamp = 1; lamp <= 8; ++lamp) {
-    view.OnMouseMove(0, LampPoint(lamp));
-    Down(lamp);
-    Up(lamp);
-  }
-  EXPECT_TRUE(host.cursors.empty());
-  EXPECT_TRUE(host.repaints.empty());
+  touchEveryLamp();
   EXPECT_EQ(view.GetGameState(), Showing);
 }
 

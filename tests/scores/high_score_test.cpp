@@ -13,17 +13,13 @@
 #include "scores/name_entry_dlg.h"
 #include "scores/qt_dialog_driver.h"
 #include "scores/score_file.h"
+#include "support/file_bytes.h"
 #include "support/game_rig.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 Bytes BlockOf(const Bytes& file, std::size_t base) {
   const auto from = file.begin() + static_cast<std::ptrdiff_t>(base * sizeof(HighScoreEntry));
@@ -57,7 +53,7 @@ class HighScoreRig {
       rig.view.HighScores()[i] = Entry(OldName(block, place), own ? blockScores[i % kBlockSize] : 1000 - static_cast<std::uint32_t>(i));
     }
     rig.view.SaveScores();
-    before = ReadAll(file);
+    before = ReadFileBytes(file);
     rig.host.ClearRecords();
   }
 
@@ -121,7 +117,7 @@ TEST_P(HighScorePlacement, BlockAndFileAfterALostGame) {
     t.LoseWith(c.newScore);
     EXPECT_EQ(t.rig.host.dialogsRun, 1);
     EXPECT_TRUE(t.rig.host.boxes.empty());
-    const Bytes after = ReadAll(t.file);
+    const Bytes after = ReadFileBytes(t.file);
     ASSERT_EQ(after.size(), kScoreFileSize);
 
     HighScoreTable expected = DecodeScores([&] {
@@ -182,7 +178,7 @@ TEST(HighScoreNames, CancelledOrMissingDialogStoresAnEmptyName) {
     const HighScoreEntry& entry = t.rig.view.HighScores()[10 + 5];
     EXPECT_EQ(entry.score, 4u);
     EXPECT_EQ(entry.name, (std::array<std::uint8_t, 20>{}));
-    EXPECT_EQ(ReadAll(t.file)[15 * 24 + 20], 4);
+    EXPECT_EQ(ReadFileBytes(t.file)[15 * 24 + 20], 4);
   }
 }
 
@@ -211,7 +207,7 @@ TEST(HighScoreNames, TypedNamesAreStoredAsWindows1252Bytes) {
     Bytes record = c.stored;
     record.resize(20, 0);
     for (const std::uint8_t b : Bytes{2, 0, 0, 0}) record.push_back(b);
-    EXPECT_EQ(BlockOf(ReadAll(t.file), 20), [&] {
+    EXPECT_EQ(BlockOf(ReadFileBytes(t.file), 20), [&] {
       Bytes block = record;
       const Bytes rest = BlockOf(t.before, 20);
       block.insert(block.end(), rest.begin(), rest.end() - 24);
@@ -262,7 +258,7 @@ TEST(HighScoreSave, ReadOnlyFileKeepsItsBytesAndTheTableKeepsTheEntry) {
   t.LoseWith(1);
   ASSERT_EQ(t.rig.host.boxes.size(), 1u);
   EXPECT_EQ(t.rig.host.boxes[0].text, kScoreSaveError);
-  EXPECT_EQ(ReadAll(t.file), t.before);
+  EXPECT_EQ(ReadFileBytes(t.file), t.before);
   EXPECT_EQ(NameBytes(t.rig.view.HighScores()[20]), "Kept");
 }
 
@@ -290,7 +286,7 @@ TEST(HighScoreGame, LostGameAsksForANameAndStoresIt) {
 
   EXPECT_EQ(order, (std::vector<std::string>{"You Lose!", "dialog"}));
   EXPECT_EQ(rig.view.GetGameState(), Waiting);
-  const Bytes file = ReadAll(rig.dir.File("GLOWTRACE.DAT"));
+  const Bytes file = ReadFileBytes(rig.dir.File("GLOWTRACE.DAT"));
   Bytes expected(720, 0);
   const std::string name = "Player";
   std::copy(name.begin(), name.end(), expected.begin() + 20 * 24);

@@ -8,22 +8,13 @@
 
 #include "scores/file_faults.h"
 #include "scores/score_file.h"
+#include "support/file_bytes.h"
 #include "support/game_rig.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const fs::path& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                 static_cast<std::streamsize>(bytes.size()));
-}
 
 // Distinct, recognisable bytes: byte i is (i * 7 + 3) mod 251.
 Bytes Pattern(std::size_t size) {
@@ -54,7 +45,7 @@ class ScoreFile : public ::testing::Test {
 // Guards first start-up: a missing file is created as 720 zero bytes, silently.
 TEST_F(ScoreFile, MissingFileIsCreatedAsZeros) {
   rig.Start();
-  EXPECT_EQ(ReadAll(file), Bytes(720, 0));
+  EXPECT_EQ(ReadFileBytes(file), Bytes(720, 0));
   EXPECT_TRUE(rig.host.boxes.empty());
   EXPECT_EQ(TableBytes(rig.view), Bytes(720, 0));
 }
@@ -67,26 +58,26 @@ TEST(ScoreFileLengths, LoadsWhatIsThereAndSaveMakes720Bytes) {
     SCOPED_TRACE(size);
     GameRig rig;
     const fs::path file = rig.dir.File("GLOWTRACE.DAT");
-    WriteAll(file, Pattern(size));
+    WriteFileBytes(file, Pattern(size));
     rig.Start();
     Bytes expected = Pattern(std::min<std::size_t>(size, 720));
     expected.resize(720, 0);
     EXPECT_EQ(TableBytes(rig.view), expected);
     EXPECT_TRUE(rig.host.boxes.empty());
-    EXPECT_EQ(ReadAll(file).size(), size) << "loading changes nothing on disk";
+    EXPECT_EQ(ReadFileBytes(file).size(), size) << "loading changes nothing on disk";
     rig.view.SaveScores();
-    EXPECT_EQ(ReadAll(file), expected);
+    EXPECT_EQ(ReadFileBytes(file), expected);
   }
 }
 
 // Guards the round trip: records of all three blocks travel together, byte for byte.
 TEST_F(ScoreFile, SaveThenLoadGivesTheSameBytes) {
   const Bytes pattern = Pattern(720);
-  WriteAll(file, pattern);
+  WriteFileBytes(file, pattern);
   rig.Start();
   fs::remove(file);
   rig.view.SaveScores();
-  EXPECT_EQ(ReadAll(file), pattern);
+  EXPECT_EQ(ReadFileBytes(file), pattern);
   GameRig again;
   fs::copy_file(file, again.dir.File("GLOWTRACE.DAT"));
   again.Start();
@@ -99,8 +90,8 @@ TEST_F(ScoreFile, SaveFollowsTheWorkingDirectory) {
   ScratchDir elsewhere;  // now the working directory
   ChangeTable();
   rig.view.SaveScores();
-  EXPECT_EQ(ReadAll(elsewhere.File("GLOWTRACE.DAT")), TableBytes(rig.view));
-  EXPECT_EQ(ReadAll(file), Bytes(720, 0));
+  EXPECT_EQ(ReadFileBytes(elsewhere.File("GLOWTRACE.DAT")), TableBytes(rig.view));
+  EXPECT_EQ(ReadFileBytes(file), Bytes(720, 0));
 }
 
 // Guards a directory where nothing can be created (here: one that has been removed): the error box
@@ -120,7 +111,7 @@ TEST_F(ScoreFile, UncreatableFileShowsTheErrorTwiceAndPlayGoesOn) {
 // even for root, who could write it.
 TEST_F(ScoreFile, ReadOnlyFileLoadsButIsNeverOverwritten) {
   const Bytes pattern = Pattern(720);
-  WriteAll(file, pattern);
+  WriteFileBytes(file, pattern);
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   rig.Start();
   EXPECT_EQ(TableBytes(rig.view), pattern);
@@ -129,7 +120,7 @@ TEST_F(ScoreFile, ReadOnlyFileLoadsButIsNeverOverwritten) {
   rig.view.SaveScores();
   rig.view.SaveScores();
   EXPECT_EQ(BoxTexts(rig.host), (std::vector<std::string>{kScoreSaveError, kScoreSaveError}));
-  EXPECT_EQ(ReadAll(file), pattern);
+  EXPECT_EQ(ReadFileBytes(file), pattern);
 }
 
 // Guards the mend for unreadable files: a directory of that name (or, for other users, a file
@@ -146,19 +137,19 @@ TEST(ScoreFileUnreadable, FileWithoutReadPermission) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   GameRig rig;
   const fs::path file = rig.dir.File("GLOWTRACE.DAT");
-  WriteAll(file, Pattern(720));
+  WriteFileBytes(file, Pattern(720));
   fs::permissions(file, fs::perms::owner_write);
   rig.Start();
   EXPECT_EQ(BoxTexts(rig.host), (std::vector<std::string>{kScoreReadError}));
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(ReadAll(file), Pattern(720));
+  EXPECT_EQ(ReadFileBytes(file), Pattern(720));
 }
 
 // Guards the mend for failed saves: a write or sync that fails part way (a full disk) shows the box
 // and leaves the old 720 bytes, with no temporary file left behind.
 TEST_F(ScoreFile, FailedWriteLeavesTheOldFile) {
   const Bytes pattern = Pattern(720);
-  WriteAll(file, pattern);
+  WriteFileBytes(file, pattern);
   rig.Start();
   ChangeTable();
   struct Case {
@@ -190,11 +181,11 @@ TEST_F(ScoreFile, FailedWriteLeavesTheOldFile) {
     scorefaults::SetWrite(nullptr);
     scorefaults::SetSync(nullptr);
     EXPECT_EQ(BoxTexts(rig.host), (std::vector<std::string>{kScoreSaveError}));
-    EXPECT_EQ(ReadAll(file), pattern);
+    EXPECT_EQ(ReadFileBytes(file), pattern);
     EXPECT_FALSE(fs::exists(rig.dir.File("GLOWTRACE.DAT.tmp")));
   }
   rig.view.SaveScores();
-  EXPECT_EQ(ReadAll(file), TableBytes(rig.view)) << "the next save goes through";
+  EXPECT_EQ(ReadFileBytes(file), TableBytes(rig.view)) << "the next save goes through";
 }
 
 // Guards saves through a symbolic link: the file it points to is replaced and the link stays; the
@@ -202,7 +193,7 @@ TEST_F(ScoreFile, FailedWriteLeavesTheOldFile) {
 TEST_F(ScoreFile, SaveReplacesTheLinkedFileAndKeepsPermissions) {
   ScratchDir store;
   const fs::path real = store.File("scores.bin");
-  WriteAll(real, Pattern(720));
+  WriteFileBytes(real, Pattern(720));
   fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   fs::create_symlink(real, file);
   fs::current_path(rig.dir.Path());
@@ -211,7 +202,7 @@ TEST_F(ScoreFile, SaveReplacesTheLinkedFileAndKeepsPermissions) {
   ChangeTable();
   rig.view.SaveScores();
   EXPECT_TRUE(fs::is_symlink(file));
-  EXPECT_EQ(ReadAll(real), TableBytes(rig.view));
+  EXPECT_EQ(ReadFileBytes(real), TableBytes(rig.view));
   EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }

@@ -11,6 +11,9 @@
 //    neighbours a semitone apart within 0.05 % (under a cent).
 #include <gtest/gtest.h>
 
+#include "support/file_bytes.h"
+#include "support/generator_runs.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -184,33 +187,19 @@ TEST(ToneSet, SemitonesApart) {
   }
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(ToneSet, GeneratorIsDeterministic) {
-  char pattern[] = "/tmp/glowtrace-tonegen-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::filesystem::path root = pattern;
-  const std::filesystem::path a = root / "a", b = root / "b";
-  std::filesystem::create_directories(a);
-  std::filesystem::create_directories(b);
-  for (const auto& dir : {a, b}) {
-    const std::string command = std::string("'") + GLOWTRACE_TONEGEN + "' '" + dir.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  }
+  const GeneratorRuns runs(GLOWTRACE_TONEGEN, 2);
+  ASSERT_TRUE(runs.Ok());
+  const std::filesystem::path& a = runs.Dir(0);
+  const std::filesystem::path& b = runs.Dir(1);
   for (const Lamp& lamp : Lamps()) {
     const std::string name = std::to_string(lamp.id) + ".wav";
-    const std::string first = ReadFile(a / name);
+    const auto first = ReadFileBytes(a / name);
     ASSERT_FALSE(first.empty()) << name;
-    EXPECT_TRUE(first == ReadFile(b / name)) << name;
+    EXPECT_TRUE(first == ReadFileBytes(b / name)) << name;
     const auto embedded = platform::FindResource(platform::ResourceKind::Wave, lamp.id);
-    EXPECT_TRUE(std::equal(first.begin(), first.end(), embedded.begin(), embedded.end(),
-                           [](char c, std::uint8_t e) { return static_cast<std::uint8_t>(c) == e; }))
-        << name;
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), embedded.begin(), embedded.end())) << name;
   }
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -7,23 +7,13 @@
 #include <iterator>
 #include <sstream>
 
-#include "board/artwork.h"
-#include "platform/picture.h"
+#include "real_game.h"
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
-#include "xwin_support.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-// Gem centres of lamps 1 to 8: a lit lamp's overlay always changes them.
-constexpr std::array<std::pair<int, int>, 8> kGems = {
-    {{308, 106}, {442, 167}, {494, 299}, {439, 435}, {308, 488}, {174, 433}, {116, 298}, {174, 165}}};
-
-Bytes ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using Bytes = std::vector<std::uint8_t>;
 
 void PutEntry(Bytes& file, std::size_t index, const std::string& name, unsigned char score) {
   std::copy(name.begin(), name.end(), file.begin() + static_cast<std::ptrdiff_t>(index * 24));
@@ -40,94 +30,6 @@ Bytes SeededFile() {
   PutEntry(file, 22, "Cy", 1);
   return file;
 }
-
-class Game {
- public:
-  explicit Game(const std::filesystem::path& dir) : process_(dir) {
-    window_ = process_.WaitForWindow();
-    if (window_ == 0) return;
-    const platform::Picture board = platform::LoadBitmapResource(IDB_BOARD);
-    for (std::size_t i = 0; i < kGems.size(); ++i) unlit_[i] = board.At(kGems[i].first, kGems[i].second) & 0xFFFFFF;
-    const unsigned discCentre = board.At(306, 297) & 0xFFFFFF;
-    // The view's place is known once the board shows where it should be.
-    shown_ = xwin::WaitFor(
-        [&] {
-          const xwin::Geometry g = xwin::WindowGeometry(window_);
-          left_ = g.x + 2;
-          top_ = g.y + g.height - 552 - 2;
-          return xwin::ScreenPixels({{left_ + 306, top_ + 297}})[0] == discCentre;
-        },
-        10000);
-  }
-
-  bool Shown() const { return window_ != 0 && shown_; }
-  unsigned long Window() const { return window_; }
-  xwin::GameProcess& Process() { return process_; }
-
-  int LitLamp() const {
-    std::vector<std::pair<int, int>> points;
-    for (const auto& [x, y] : kGems) points.push_back({left_ + x, top_ + y});
-    const auto colours = xwin::ScreenPixels(points);
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-      if (colours[i] != unlit_[i]) return static_cast<int>(i) + 1;
-    }
-    return 0;
-  }
-
-  // The lamps of a showing of `length`, in the order they lit.
-  std::vector<int> Watch(std::size_t length) {
-    std::vector<int> seen;
-    int last = 0;
-    xwin::WaitFor(
-        [&] {
-          const int lit = LitLamp();
-          if (lit != 0 && lit != last) seen.push_back(lit);
-          if (lit == 0 && last != 0 && seen.size() == length) return true;
-          last = lit;
-          return false;
-        },
-        20000);
-    return seen;
-  }
-
-  void Click(int x, int y) {
-    xwin::Xdotool("mousemove --sync " + std::to_string(left_ + x) + " " + std::to_string(top_ + y));
-    xwin::Xdotool("click 1");
-  }
-  void ClickLamp(int lamp) { Click(kGems[static_cast<std::size_t>(lamp - 1)].first, kGems[static_cast<std::size_t>(lamp - 1)].second); }
-  void ClickNewGame() { Click(790 - 85, 552 - 65); }
-
-  // A visible window of the game other than the main window and `except`, once one appears.
-  unsigned long WaitForOtherWindow(unsigned long except = 0) {
-    unsigned long other = 0;
-    xwin::WaitFor(
-        [&] {
-          for (unsigned long w : xwin::ProcessWindows(process_.Pid())) {
-            if (w != window_ && w != except && xwin::WindowGeometry(w).width > 50) other = w;
-          }
-          return other != 0;
-        },
-        10000);
-    return other;
-  }
-
-  bool WaitGone(unsigned long window) {
-    return xwin::WaitFor(
-        [&] {
-          const auto windows = xwin::ProcessWindows(process_.Pid());
-          return std::find(windows.begin(), windows.end(), window) == windows.end();
-        },
-        5000);
-  }
-
- private:
-  xwin::GameProcess process_;
-  unsigned long window_ = 0;
-  bool shown_ = false;
-  int left_ = 0;
-  int top_ = 0;
-  std::array<unsigned, 8> unlit_{};
-};
 
 // The window's Motif hints: (flags, decorations), or nothing when it has none.
 std::optional<std::pair<unsigned long, unsigned long>> MotifHints(unsigned long window) {
@@ -153,7 +55,7 @@ TEST(NameEntryWindow, LostGameTakesATypedNameIntoTheFile) {
   std::ofstream(dir.File("GLOWTRACE.DAT"), std::ios::binary)
       .write(reinterpret_cast<const char*>(seeded.data()), static_cast<std::streamsize>(seeded.size()));
 
-  Game game(dir.Path());
+  xwin::RealGame game(dir.Path());
   ASSERT_TRUE(game.Shown());
   xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Waiting for new game - Glowtrace v1.0"; }, 5000);
 
@@ -202,7 +104,7 @@ TEST(NameEntryWindow, LostGameTakesATypedNameIntoTheFile) {
   PutEntry(expected, 21, "Tester \x80\xE9 123456", 1);
   PutEntry(expected, 22, "Bob", 1);
   PutEntry(expected, 23, "Cy", 1);
-  EXPECT_EQ(ReadAll(dir.File("GLOWTRACE.DAT")), expected);
+  EXPECT_EQ(ReadFileBytes(dir.File("GLOWTRACE.DAT")), expected);
 
   ASSERT_TRUE(xwin::RequestClose(game.Window()));
   EXPECT_EQ(game.Process().WaitExit(), 0);

@@ -6,15 +6,11 @@
 #include <vector>
 
 #include "platform/picture.h"
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 #include "xwin_support.h"
 
 namespace {
-
-std::vector<char> ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Guards the start-up path end to end: caption, the 790x552 view under its menu bar, the
 // 720-byte score file, the board on screen, and a close that asks nothing and exits with 0.
@@ -34,8 +30,8 @@ TEST(ShellWindow, StartsWaitingWithFixedViewAndClosesCleanly) {
   const int viewLeft = 2;
   const int viewTop = g.height - 552 - 2;
 
-  const auto bytes = ReadAll(dir.File("GLOWTRACE.DAT"));
-  EXPECT_EQ(bytes, std::vector<char>(720, 0));
+  const auto bytes = ReadFileBytes(dir.File("GLOWTRACE.DAT"));
+  EXPECT_EQ(bytes, std::vector<std::uint8_t>(720, 0));
 
   // The board is drawn unscaled at the view's origin: its disc centre is never covered by a lamp.
   const platform::Picture board = platform::LoadBitmapResource(139);
@@ -55,7 +51,7 @@ TEST(ShellWindow, StartsWaitingWithFixedViewAndClosesCleanly) {
   const auto code = game.WaitExit();
   ASSERT_TRUE(code.has_value()) << "the program did not exit after its window was closed";
   EXPECT_EQ(*code, 0);
-  EXPECT_EQ(ReadAll(dir.File("GLOWTRACE.DAT")), std::vector<char>(720, 0));
+  EXPECT_EQ(ReadFileBytes(dir.File("GLOWTRACE.DAT")), std::vector<std::uint8_t>(720, 0));
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+// Reading lamps off the screen at the gem centres, which a lit lamp's overlay always changes.
+#include "real_game.h"
+
+#include <algorithm>
+
+#include "board/artwork.h"
+#include "platform/picture.h"
+
+namespace xwin {
+namespace {
+
+constexpr std::array<std::pair<int, int>, 8> kGems = {
+    {{308, 106}, {442, 167}, {494, 299}, {439, 435}, {308, 488}, {174, 433}, {116, 298}, {174, 165}}};
+
+}  // namespace
+
+RealGame::RealGame(const std::filesystem::path& dir) : process_(dir) {
+  window_ = process_.WaitForWindow();
+  if (window_ == 0) return;
+  const platform::Picture board = platform::LoadBitmapResource(IDB_BOARD);
+  for (std::size_t i = 0; i < kGems.size(); ++i) unlit_[i] = board.At(kGems[i].first, kGems[i].second) & 0xFFFFFF;
+  const unsigned discCentre = board.At(306, 297) & 0xFFFFFF;
+  // The window's final size is known once the board shows where the view should be.
+  shown_ = WaitFor(
+      [&] {
+        const Geometry g = WindowGeometry(window_);
+        left_ = g.x + 2;
+        top_ = g.y + g.height - 552 - 2;
+        return ScreenPixels({{left_ + 306, top_ + 297}})[0] == discCentre;
+      },
+      10000);
+}
+
+int RealGame::LitLamp() const {
+  std::vector<std::pair<int, int>> points;
+  for (const auto& [x, y] : kGems) points.push_back({left_ + x, top_ + y});
+  const auto colours = ScreenPixels(points);
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    if (colours[i] != unlit_[i]) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+std::vector<int> RealGame::Watch(std::size_t length) {
+  std::vector<int> seen;
+  int last = 0;
+  WaitFor(
+      [&] {
+        const int lit = LitLamp();
+        if (lit != 0 && lit != last) seen.push_back(lit);
+        if (lit == 0 && last != 0 && seen.size() == length) return true;
+        last = lit;
+        return false;
+      },
+      20000);
+  return seen;
+}
+
+void RealGame::Click(int x, int y) {
+  Xdotool("mousemove --sync " + std::to_string(left_ + x) + " " + std::to_string(top_ + y));
+  Xdotool("click 1");
+}
+
+void RealGame::ClickLamp(int lamp) {
+  const auto [x, y] = kGems[static_cast<std::size_t>(lamp - 1)];
+  Click(x, y);
+}
+
+unsigned long RealGame::WaitForOtherWindow(unsigned long except) {
+  unsigned long other = 0;
+  WaitFor(
+      [&] {
+        for (unsigned long w : ProcessWindows(process_.Pid())) {
+          if (w != window_ && w != except && WindowGeometry(w).width > 50) other = w;
+        }
+        return other != 0;
+      },
+      10000);
+  return other;
+}
+
+bool RealGame::WaitGone(unsigned long window) {
+  return WaitFor(
+      [&] {
+        const auto windows = ProcessWindows(process_.Pid());
+        return std::find(windows.begin(), windows.end(), window) == windows.end();
+      },
+      5000);
+}
+
+}  // namespace xwin

@@ -1,0 +1,46 @@
+// The real program seen as a player sees it: its window, the lamps lit on the screen, clicks.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <vector>
+
+#include "xwin_support.h"
+
+namespace xwin {
+
+class RealGame {
+ public:
+  // Starts the game in `dir` and waits until its board is on the screen.
+  explicit RealGame(const std::filesystem::path& dir);
+
+  bool Shown() const { return window_ != 0 && shown_; }
+  unsigned long Window() const { return window_; }
+  GameProcess& Process() { return process_; }
+
+  // The lamp lit on the screen now, 0 for none.
+  int LitLamp() const;
+  // Watches a showing of `length` lamps to its end; the lamps in the order they lit.
+  std::vector<int> Watch(std::size_t length);
+
+  // Moves the pointer to view point (x, y) and clicks there.
+  void Click(int x, int y);
+  void ClickLamp(int lamp);
+  // The New Game button on the board: (W-160, H-80, W-10, H-50).
+  void ClickNewGame() { Click(790 - 85, 552 - 65); }
+
+  // A visible window of the game other than the main window and `except`, once one appears.
+  unsigned long WaitForOtherWindow(unsigned long except = 0);
+  // True once `window` is no longer among the game's visible windows.
+  bool WaitGone(unsigned long window);
+
+ private:
+  GameProcess process_;
+  unsigned long window_ = 0;
+  bool shown_ = false;
+  int left_ = 0;
+  int top_ = 0;
+  std::array<unsigned, 8> unlit_{};
+};
+
+}  // namespace xwin
