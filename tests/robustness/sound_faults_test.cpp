@@ -1,0 +1,203 @@
+// The game with no sound device and with a device that has stopped consuming: it plays on, its tone
+// workers all end, and the view goes away without waiting on the device.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/sdl_sound.h"
+#include "robustness/robust_support.h"
+#include "support/game_rig.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Only keeps a broken build from hanging; nothing here comes near it.
+constexpr unsigned kSafetyMs = 10000;
+
+// Passes calls on to the real output and counts them, and the plays in progress.
+class WatchedOutput : public platform::SoundOutput {
+ public:
+  explicit WatchedOutput(platform::SoundOutput& inner) : inner_(inner) {}
+  void Stop() override {
+    stops_.fetch_add(1);
+    inner_.Stop();
+  }
+  void PlayResource(int id) override {
+    {
+      std::lock_guard lock(mutex_);
+      ++plays_;
+      ++playing_;
+    }
+    began_.notify_all();
+    inner_.PlayResource(id);
+    std::lock_guard lock(mutex_);
+    --playing_;
+  }
+  int Playing() const {
+    std::lock_guard lock(mutex_);
+    return playing_;
+  }
+  int Plays() const {
+    std::lock_guard lock(mutex_);
+    return plays_;
+  }
+  int Stops() const { return stops_.load(); }
+  // Waits until `count` plays have begun in all.
+  bool WaitForPlays(int count) {
+    std::unique_lock lock(mutex_);
+    return began_.wait_for(lock, std::chrono::milliseconds(kSafetyMs), [&] { return plays_ >= count; });
+  }
+
+ private:
+  platform::SoundOutput& inner_;
+  mutable std::mutex mutex_;
+  std::condition_variable began_;
+  int plays_ = 0;
+  int playing_ = 0;
+  std::atomic<int> stops_{0};
+};
+
+// Sets an environment variable while it lives.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class RobustSound : public ::testing::Test {
+ protected:
+  // Opens the output through SDL `driver`; a stalled one is paused at once and never calls back.
+  void Open(const char* driver, std::chrono::milliseconds margin, bool stalled) {
+    ScopedEnv env("SDL_AUDIODRIVER", driver);
+    platform::SdlSoundOutput::Options options;
+    options.stall_margin = margin;
+    output_ = std::make_unique<platform::SdlSoundOutput>(options);
+    if (stalled && output_->HasDevice()) SDL_PauseAudioDevice(output_->DeviceId(), 1);
+    watched_ = std::make_unique<WatchedOutput>(*output_);
+    previous_ = platform::GetSoundOutput();
+    platform::SetSoundOutput(watched_.get());
+    rig_ = std::make_unique<robust::ThreadedRig>();
+    rig_->view.OnInitialUpdate();
+  }
+  void TearDown() override {
+    if (rig_) {
+      rig_->view.WaitForToneWorkers(kSafetyMs);
+      rig_.reset();
+    }
+    if (watched_) platform::SetSoundOutput(previous_);
+    watched_.reset();
+    output_.reset();
+  }
+
+  CGlowtraceView& View() { return rig_->view; }
+  fake::Host& Host() { return rig_->host; }
+  void Press(std::uint8_t lamp) {
+    View().OnMouseMove(0, LampPoint(lamp));
+    View().OnLButtonDown(0, LampPoint(lamp));
+    View().OnLButtonUp(0, LampPoint(lamp));
+  }
+  bool RunUntilAnswering() {
+    return Host().RunUntil([this] { return View().GetGameState() == Answering; });
+  }
+
+  // A game with `rounds` sequences repeated and then a wrong lamp, every lamp sounding through the
+  // output on a worker of its own; checks the game went as it should have.
+  void PlayGame(int rounds) {
+    const std::size_t boxesBefore = Host().boxes.size();
+    View().OnNewGame();
+    ASSERT_TRUE(RunUntilAnswering());
+    for (int round = 0; round < rounds; ++round) {
+      const std::vector<std::uint8_t> sequence = View().Sequence();
+      for (std::uint8_t lamp : sequence) Press(lamp);
+      ASSERT_EQ(View().Score(), static_cast<std::uint32_t>(round + 1));
+      ASSERT_TRUE(RunUntilAnswering());
+      ASSERT_EQ(View().Sequence().size(), sequence.size() + 1);
+    }
+    Press(static_cast<std::uint8_t>(View().Sequence()[0] % 8 + 1));
+    ASSERT_EQ(View().GetGameState(), Waiting);
+    ASSERT_EQ(Host().boxes.size(), boxesBefore + 1);
+    EXPECT_EQ(Host().boxes.back().text, "You Lose!");
+    EXPECT_GE(View().LongestStreak(), static_cast<std::uint32_t>(rounds));
+  }
+
+  std::unique_ptr<platform::SdlSoundOutput> output_;
+  std::unique_ptr<WatchedOutput> watched_;
+  platform::SoundOutput* previous_ = nullptr;
+  std::unique_ptr<robust::ThreadedRig> rig_;
+};
+
+// Guards play without a sound device: games go as they always do and every worker ends.
+TEST_F(RobustSound, NoDeviceGamesPlayAndWorkersEnd) {
+  Open("glowtrace-no-such-driver", 200ms, false);
+  ASSERT_FALSE(output_->HasDevice());
+  for (int rounds : {0, 3, 6}) PlayGame(rounds);
+  EXPECT_TRUE(View().WaitForToneWorkers(kSafetyMs));
+  EXPECT_EQ(watched_->Playing(), 0);
+  EXPECT_GT(watched_->Plays(), 0);
+}
+
+// Guards play on a device that has stopped consuming: the game never waits for a tone, each new
+// lamp's worker cuts off the one before, and the last worker ends with no stop and no device
+// progress, which leaves only its deadline of one tone's length plus the margin to end it.
+TEST_F(RobustSound, StalledDeviceGamesPlayAndEveryWorkerEndsByItsDeadline) {
+  Open("dummy", 20ms, true);
+  ASSERT_TRUE(output_->HasDevice());
+  for (int rounds : {0, 3, 6}) PlayGame(rounds);
+  // One more lamp, sounded while nothing else happens: a press in a fresh game's answer.
+  View().OnNewGame();
+  ASSERT_TRUE(RunUntilAnswering());
+  ASSERT_TRUE(View().WaitForToneWorkers(kSafetyMs));
+  const int stopsBefore = watched_->Stops();
+  const int playsBefore = watched_->Plays();
+  View().OnLButtonDown(0, LampPoint(View().Sequence()[0]));
+  ASSERT_TRUE(watched_->WaitForPlays(playsBefore + 1));
+  ASSERT_EQ(watched_->Stops(), stopsBefore + 1) << "the worker stops the sound and then plays";
+  EXPECT_TRUE(View().WaitForToneWorkers(kSafetyMs));
+  EXPECT_EQ(watched_->Stops(), stopsBefore + 1) << "nothing else stopped the play";
+  EXPECT_EQ(watched_->Playing(), 0);
+  EXPECT_EQ(output_->FramesHanded(), 0u) << "the device never consumed";
+}
+
+// Guards exit on a stalled device with a deadline far away: destroying the view stops the sound,
+// which frees the blocked worker, so nothing is left playing once the view is gone.
+TEST_F(RobustSound, StalledDeviceDoesNotHoldUpTheViewsEnd) {
+  Open("dummy", 3600s, true);
+  ASSERT_TRUE(output_->HasDevice());
+  View().OnNewGame();
+  ASSERT_TRUE(RunUntilAnswering());
+  ASSERT_TRUE(View().WaitForToneWorkers(kSafetyMs));
+  const int playsBefore = watched_->Plays();
+  View().OnLButtonDown(0, LampPoint(View().Sequence()[0]));
+  ASSERT_TRUE(watched_->WaitForPlays(playsBefore + 1));
+  EXPECT_EQ(watched_->Playing(), 1);
+  EXPECT_FALSE(View().WaitForToneWorkers(0));
+  rig_.reset();
+  EXPECT_EQ(watched_->Playing(), 0) << "a worker still plays after the view has gone";
+}
+
+}  // namespace
