@@ -121,6 +121,15 @@ class RobustSound : public ::testing::Test {
     View().OnLButtonDown(0, LampPoint(lamp));
     View().OnLButtonUp(0, LampPoint(lamp));
   }
+  // Stops the sound until no worker is left: the workers of lamps shown earlier may still be
+  // starting their plays.
+  bool Quiesce() {
+    for (unsigned waited = 0; waited < kSafetyMs; waited += 10) {
+      watched_->Stop();
+      if (View().WaitForToneWorkers(10)) return true;
+    }
+    return false;
+  }
   bool RunUntilAnswering() {
     return Host().RunUntil([this] { return View().GetGameState() == Answering; });
   }
@@ -171,7 +180,7 @@ TEST_F(RobustSound, StalledDeviceGamesPlayAndEveryWorkerEndsByItsDeadline) {
   // One more lamp, sounded while nothing else happens: a press in a fresh game's answer.
   View().OnNewGame();
   ASSERT_TRUE(RunUntilAnswering());
-  ASSERT_TRUE(View().WaitForToneWorkers(kSafetyMs));
+  ASSERT_TRUE(Quiesce());
   const int stopsBefore = watched_->Stops();
   const int playsBefore = watched_->Plays();
   View().OnLButtonDown(0, LampPoint(View().Sequence()[0]));
@@ -190,7 +199,7 @@ TEST_F(RobustSound, StalledDeviceDoesNotHoldUpTheViewsEnd) {
   ASSERT_TRUE(output_->HasDevice());
   View().OnNewGame();
   ASSERT_TRUE(RunUntilAnswering());
-  ASSERT_TRUE(View().WaitForToneWorkers(kSafetyMs));
+  ASSERT_TRUE(Quiesce());
   const int playsBefore = watched_->Plays();
   View().OnLButtonDown(0, LampPoint(View().Sequence()[0]));
   ASSERT_TRUE(watched_->WaitForPlays(playsBefore + 1));
