@@ -1,0 +1,117 @@
+// libFuzzer target: any bytes, of any length, as "GLOWTRACE.DAT", loaded by the view and shown in
+// full on every level's high-score panel.
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "app/glowtrace_doc.h"
+#include "game/glowtrace_view.h"
+#include "platform/dc.h"
+#include "platform/modal.h"
+#include "scores/score_file.h"
+
+namespace {
+
+// The window services a view needs to load and paint; boxes are counted and answered at once.
+class QuietHost : public platform::ViewHost, public platform::ModalUi {
+ public:
+  int SetTimer(int id, unsigned) override { return id; }
+  void KillTimer(int) override {}
+  void Sleep(unsigned) override {}
+  void RedrawWindow(const platform::Rect*, unsigned) override {}
+  void SetCursor(platform::Cursor) override {}
+  platform::Rect ClientRect() const override { return {0, 0, 790, 552}; }
+  void StartThread(std::function<void()> work) override { work(); }
+  std::int64_t Time() const override { return 1700000000; }
+  int MessageBox(std::string_view, unsigned) override {
+    ++boxes;
+    return platform::kIdOk;
+  }
+  int RunModal(platform::Dialog&) override { return platform::kIdCancel; }
+  int boxes = 0;
+};
+
+struct Harness {
+  QuietHost host;
+  CGlowtraceDoc doc;
+  CGlowtraceView view;
+  platform::ImageDc frame{790, 552};
+  Harness() {
+    view.Attach(&host, &doc);
+    platform::SetModalUi(&host);
+  }
+};
+
+Harness* g_harness = nullptr;
+
+std::uint32_t Le32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // A private working directory, in memory where there is one: every input is written to a file.
+  const std::filesystem::path base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path();
+  std::string dir = (base / "glowtrace-fuzz-XXXXXX").string();
+  if (!mkdtemp(dir.data())) std::abort();
+  std::filesystem::current_path(dir);
+  const std::string runtime = dir + "/runtime";
+  std::filesystem::create_directory(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+
+  static int argc = 1;
+  static char name[] = "score_file_fuzzer";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+  static Harness harness;
+  g_harness = &harness;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Harness& h = *g_harness;
+  {
+    FILE* file = std::fopen(kScoreFileName, "wb");
+    if (!file) std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
+    std::fclose(file);
+  }
+  h.view.HighScores().fill(HighScoreEntry{});
+  h.host.boxes = 0;
+  h.view.LoadScores();
+  // A file that exists and is readable loads without a word, whatever it holds, and the table is
+  // exactly its first 720 bytes, zero beyond its end.
+  if (h.host.boxes != 0) std::abort();
+  const ScoreBytes table = EncodeScores(h.view.HighScores());
+  const std::size_t used = std::min(size, kScoreFileSize);
+  if (!std::equal(data, data + used, table.begin()) ||
+      !std::all_of(table.begin() + static_cast<std::ptrdiff_t>(used), table.end(), [](std::uint8_t b) { return b == 0; })) {
+    std::abort();
+  }
+
+  // Bytes past the table, which the game never reads, choose what the rest of the frame shows.
+  CGlowtraceView::ReviewState state;
+  if (size >= kScoreFileSize + 10) {
+    const std::uint8_t* extra = data + kScoreFileSize;
+    state.score = Le32(extra);
+    state.longestStreak = Le32(extra + 4);
+    state.litLamp = extra[8];
+    state.hoverButton = static_cast<int>(extra[9] % 4) - 1;
+  }
+  for (int level : {kLevelBeginner, kLevelIntermediate, kLevelAdvanced}) {
+    state.level = level;
+    h.view.ApplyReviewState(state);
+    h.view.OnEraseBkgnd(h.frame.dc());
+    h.view.OnDraw(h.frame.dc());
+  }
+  return 0;
+}
