@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "app/glowtrace_doc.h"
@@ -54,16 +55,28 @@ std::uint32_t Le32(const std::uint8_t* p) {
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
+// The fuzzer's own working directory, where it reads its corpus and writes what it finds, and the
+// private one that each input is loaded from, in memory where there is one.
+int g_fuzzerDir = -1;
+std::filesystem::path g_loadDir;
+
+void RemoveLoadDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(g_loadDir, ignored);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // A private working directory, in memory where there is one: every input is written to a file.
   const std::filesystem::path base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path();
   std::string dir = (base / "glowtrace-fuzz-XXXXXX").string();
   if (!mkdtemp(dir.data())) std::abort();
-  std::filesystem::current_path(dir);
-  const std::string runtime = dir + "/runtime";
+  g_loadDir = dir;
+  std::atexit(RemoveLoadDir);
+  g_fuzzerDir = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (g_fuzzerDir < 0) std::abort();
+  const std::filesystem::path runtime = g_loadDir / "runtime";
   std::filesystem::create_directory(runtime);
   std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
@@ -79,6 +92,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Harness& h = *g_harness;
+  // The game loads the file of its working directory; the fuzzer's own is back before anything
+  // can go wrong, so whatever it writes lands where it was asked to.
+  if (chdir(g_loadDir.c_str()) != 0) std::abort();
   {
     FILE* file = std::fopen(kScoreFileName, "wb");
     if (!file) std::abort();
@@ -88,6 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   h.view.HighScores().fill(HighScoreEntry{});
   h.host.boxes = 0;
   h.view.LoadScores();
+  if (fchdir(g_fuzzerDir) != 0) std::abort();
   // A file that exists and is readable loads without a word, whatever it holds, and the table is
   // exactly its first 720 bytes, zero beyond its end.
   if (h.host.boxes != 0) std::abort();
