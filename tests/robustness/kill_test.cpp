@@ -10,18 +10,13 @@
 #include <random>
 #include <set>
 #include <string>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/mman.h>
-#include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "robustness/robust_support.h"
+#include "robustness/save_loop.h"
 #include "scores/score_file.h"
 
 namespace {
@@ -32,14 +27,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kKills = 1000;
 constexpr mode_t kFileMode = 0640;
 
-// Table number k. Consecutive tables differ in every byte, so any mix of two shows, and k itself is
-// the first score, so a file says which table it claims to be.
-ScoreBytes Table(std::uint32_t k) {
-  ScoreBytes bytes{};
-  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 31 + k * 7 + 1);
-  for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(k >> (8 * i));
-  return bytes;
-}
+using save_loop::Progress;
+using save_loop::Table;
 
 std::uint32_t TableNumber(const robust::Bytes& bytes) {
   std::uint32_t k = 0;
@@ -47,95 +36,37 @@ std::uint32_t TableNumber(const robust::Bytes& bytes) {
   return k;
 }
 
-// What the saving process tells the test, in memory both share.
-struct Progress {
-  std::atomic<std::uint32_t> begun;  // number of the table whose save has started
-  std::atomic<std::uint32_t> saved;  // number of the last table whose save has returned
-};
-static_assert(std::atomic<std::uint32_t>::is_always_lock_free, "shared between processes");
+// Where the helper finds the two descriptors it is given: above any this process is likely to hold,
+// so that the copy always lands on a descriptor of its own.
+constexpr int kHelperMemoryFd = 200;
+constexpr int kHelperChannelFd = 201;
 
-constexpr char kHelperVariable[] = "GLOWTRACE_SAVE_HELPER";
-
-// Saves tables first, first + 1, ... until killed.
-[[noreturn]] void SaveForever(Progress* progress, std::uint32_t first) {
-  for (std::uint32_t k = first;; ++k) {
-    progress->begun.store(k);
-    if (!WriteScoreFile(kScoreFileName, Table(k))) _exit(3);
-    progress->saved.store(k);
-  }
-}
-
-// Over a socket, so that a peer that has gone makes a call fail instead of raising SIGPIPE.
-template <typename T>
-bool ReadValue(int socket, T& value) {
-  return recv(socket, &value, sizeof value, MSG_WAITALL) == static_cast<ssize_t>(sizeof value);
-}
-template <typename T>
-bool WriteValue(int socket, const T& value) {
-  return send(socket, &value, sizeof value, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof value);
-}
-
-// The helper: this test program started again with kHelperVariable set, which never reaches the
-// tests. Being small, it forks a saving process in a fraction of the time the test process would
-// take: for each table number read from the test it starts one, tells its pid, and tells how it
-// ended once the test has killed it.
-[[noreturn]] void ServeSavers(const char* spec) {
-  int memory = -1, channel = -1;
-  pid_t test = 0;
-  if (std::sscanf(spec, "%d,%d,%d", &memory, &channel, &test) != 3) _exit(2);
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() != test) _exit(2);
-  void* shared = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED, memory, 0);
-  if (shared == MAP_FAILED) _exit(2);
-  auto* progress = static_cast<Progress*>(shared);
-  // One save of what the file already holds, so the savers inherit a process that has run a save:
-  // symbols bound, pages present. Their first save then costs what any other does.
-  ScoreBytes bytes{};
-  if (ReadScoreFile(kScoreFileName, bytes) != LoadResult::Loaded || !WriteScoreFile(kScoreFileName, bytes)) _exit(2);
-  std::uint32_t first = 0;
-  while (ReadValue(channel, first)) {
-    const pid_t saver = fork();
-    if (saver == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      SaveForever(progress, first);
-    }
-    int status = -1;
-    if (!WriteValue(channel, saver)) break;
-    if (saver > 0 && waitpid(saver, &status, 0) != saver) status = -1;
-    if (!WriteValue(channel, status)) break;
-  }
-  _exit(0);
-}
-
-// Runs before main(), so a helper starts no application and no tests.
-[[maybe_unused]] const bool kServedAsHelper = [] {
-  if (const char* spec = std::getenv(kHelperVariable)) ServeSavers(spec);
-  return false;
-}();
-
-// The test's end of the helper.
+// Starts saving processes in the working directory and reaps them. They come from the lean helper
+// program where the build provides it; otherwise this process forks them itself, which is slower
+// but the same test.
 class SaverSpawner {
  public:
   SaverSpawner() {
-    memory_ = memfd_create("glowtrace-save-progress", 0);
+    memory_ = memfd_create("glowtrace-save-progress", MFD_CLOEXEC);
     if (memory_ < 0 || ftruncate(memory_, sizeof(Progress)) != 0) return;
     void* shared = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED, memory_, 0);
     if (shared == MAP_FAILED) return;
     progress_ = new (shared) Progress{};
+#ifdef GLOWTRACE_SAVE_HELPER
     int ends[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) return;
-    fcntl(ends[0], F_SETFD, FD_CLOEXEC);
-    const std::string spec = std::string(kHelperVariable) + "=" + std::to_string(memory_) + "," +
-                             std::to_string(ends[1]) + "," + std::to_string(getpid());
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e) env.push_back(*e);
-    env.push_back(const_cast<char*>(spec.c_str()));
-    env.push_back(nullptr);
-    char name[] = "glowtrace-save-helper";
-    char* argv[] = {name, nullptr};
-    if (posix_spawn(&helper_, "/proc/self/exe", nullptr, nullptr, argv, env.data()) != 0) helper_ = -1;
-    close(ends[1]);
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
     channel_ = ends[0];
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The helper's copies of the two descriptors it is given, without close-on-exec.
+    posix_spawn_file_actions_adddup2(&actions, memory_, kHelperMemoryFd);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], kHelperChannelFd);
+    std::string program = GLOWTRACE_SAVE_HELPER, memoryArg = std::to_string(kHelperMemoryFd), channelArg = std::to_string(kHelperChannelFd), test = std::to_string(getpid());
+    char* argv[] = {program.data(), memoryArg.data(), channelArg.data(), test.data(), nullptr};
+    if (posix_spawn(&helper_, program.c_str(), &actions, nullptr, argv, environ) != 0) helper_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+#endif
   }
   ~SaverSpawner() {
     if (channel_ >= 0) close(channel_);
@@ -146,23 +77,33 @@ class SaverSpawner {
   SaverSpawner(const SaverSpawner&) = delete;
   SaverSpawner& operator=(const SaverSpawner&) = delete;
 
-  bool Ready() const { return helper_ > 0 && progress_ != nullptr; }
+  bool Ready() const { return progress_ != nullptr && (channel_ < 0 || helper_ > 0); }
   Progress& Shared() { return *progress_; }
   // A process saving tables first, first + 1, ...; its pid, or -1.
   pid_t Start(std::uint32_t first) {
     pid_t pid = -1;
-    if (!WriteValue(channel_, first) || !ReadValue(channel_, pid)) return -1;
+    if (channel_ >= 0) {
+      if (!save_loop::WriteValue(channel_, first) || !save_loop::ReadValue(channel_, pid)) return -1;
+      return pid;
+    }
+    pid = fork();
+    if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      save_loop::SaveForever(progress_, first);
+    }
+    last_ = pid;
     return pid;
   }
   // How the process last started ended (a waitpid status), or -1.
   int Reaped() {
     int status = -1;
-    return ReadValue(channel_, status) ? status : -1;
+    if (channel_ >= 0) return save_loop::ReadValue(channel_, status) ? status : -1;
+    return waitpid(last_, &status, 0) == last_ ? status : -1;
   }
 
  private:
   int memory_ = -1, channel_ = -1;
-  pid_t helper_ = -1;
+  pid_t helper_ = -1, last_ = -1;
   Progress* progress_ = nullptr;
 };
 
