@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Builds Glowtrace with its tests and runs every test (unit tests offscreen, window tests under Xvfb).
+# Builds Glowtrace with its tests and runs every test (unit tests offscreen, window tests under Xvfb),
+# then proves them again: the whole suite under AddressSanitizer with UndefinedBehaviorSanitizer,
+# the tests that start tone workers or touch the sound output under ThreadSanitizer, and the score
+# file fuzzer for a bounded number of inputs. Any sanitizer report ends its run with a failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -7,3 +10,38 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
+
+sanitizers="$PWD/tests/sanitizers"
+say() { printf '\n== %s\n' "$*" >&2; }
+
+say "AddressSanitizer and UndefinedBehaviorSanitizer: the whole suite"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOWTRACE_SANITIZE=address \
+  -DGLOWTRACE_BENCH=OFF >/dev/null
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:strict_string_checks=1 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+LSAN_OPTIONS="suppressions=$sanitizers/lsan.supp:print_suppressions=0" \
+  ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 1800
+
+say "ThreadSanitizer: tone workers and the sound output"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOWTRACE_SANITIZE=thread \
+  -DGLOWTRACE_BENCH=OFF >/dev/null
+cmake --build build-tsan --target glowtrace_tests -j "$jobs"
+# ThreadSanitizer's memory layout needs the address space unrandomised on kernels with many bits of
+# randomisation; where the personality cannot be changed (some containers) it runs as it is.
+no_aslr=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then no_aslr=(setarch "$(uname -m)" -R); fi
+(
+  cd build-tsan/tests
+  QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    "${no_aslr[@]}" ./glowtrace_tests --gtest_filter='SoundOutput*:SoundWorker*:RobustSound*:Soak*' --gtest_brief=1
+)
+
+say "libFuzzer: the score file through LoadScores and every level's panel"
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build-fuzz --target score_file_fuzzer -j "$jobs"
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+LSAN_OPTIONS="suppressions=$sanitizers/lsan.supp:print_suppressions=0" \
+  ctest --test-dir build-fuzz --output-on-failure --timeout 1800
