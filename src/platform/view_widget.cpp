@@ -78,6 +78,7 @@ void ViewWidget::paintEvent(QPaintEvent* event) {
   view_->OnEraseBkgnd(dc);
   view_->OnDraw(dc);
   ++paintCount_;
+  if (paintObserver_) paintObserver_();
 }
 
 void ViewWidget::timerEvent(QTimerEvent* event) {

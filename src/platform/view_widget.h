@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <map>
 
 #include "platform/host.h"
@@ -28,6 +29,8 @@ class ViewWidget : public QWidget, public ViewHost {
 
   // Counts paints, for the benchmarks and real-window tests.
   std::uint64_t PaintCount() const { return paintCount_; }
+  // Called as each paint ends, for the benchmarks that time what the window shows.
+  void SetPaintObserver(std::function<void()> observer) { paintObserver_ = std::move(observer); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -45,6 +48,7 @@ class ViewWidget : public QWidget, public ViewHost {
   std::map<int, int> qtTimerOf_;   // our id -> Qt's id
   std::map<int, int> ourTimerOf_;  // Qt's id -> our id
   std::uint64_t paintCount_ = 0;
+  std::function<void()> paintObserver_;
 };
 
 }  // namespace platform
