@@ -2,17 +2,19 @@
 # Builds Glowtrace with its tests and runs every test (unit tests offscreen, window tests under Xvfb),
 # then proves them again: the whole suite under AddressSanitizer with UndefinedBehaviorSanitizer,
 # the tests that start tone workers or touch the sound output under ThreadSanitizer, and the score
-# file fuzzer for a bounded number of inputs. Any sanitizer report ends its run with a failure.
+# file fuzzer for a bounded number of inputs. Any sanitizer report fails its run. Every run goes
+# ahead whatever the one before found; the exit status is non-zero if any of them failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
+failed=()
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
+ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600 || failed+=("tests")
 
 sanitizers="$PWD/tests/sanitizers"
-say() { printf '\n== %s\n' "$*" >&2; }
+say() { printf '\n== %s (%d min %02d s so far)\n' "$1" $((SECONDS / 60)) $((SECONDS % 60)) >&2; }
 
 say "AddressSanitizer and UndefinedBehaviorSanitizer: the whole suite"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOWTRACE_SANITIZE=address \
@@ -21,7 +23,7 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:strict_string_checks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 LSAN_OPTIONS="suppressions=$sanitizers/lsan.supp:print_suppressions=0" \
-  ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 1800
+  ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 1800 || failed+=("AddressSanitizer tests")
 
 say "ThreadSanitizer: tone workers and the sound output"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOWTRACE_SANITIZE=thread \
@@ -33,10 +35,9 @@ no_aslr=()
 if setarch "$(uname -m)" -R true 2>/dev/null; then no_aslr=(setarch "$(uname -m)" -R); fi
 (
   cd build-tsan/tests
-  QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
-  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     "${no_aslr[@]}" ./glowtrace_tests --gtest_filter='SoundOutput*:SoundWorker*:RobustSound*:Soak*' --gtest_brief=1
-)
+) || failed+=("ThreadSanitizer tests")
 
 say "libFuzzer: the score file through LoadScores and every level's panel"
 cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
@@ -44,4 +45,10 @@ cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C
 cmake --build build-fuzz --target score_file_fuzzer -j "$jobs"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 LSAN_OPTIONS="suppressions=$sanitizers/lsan.supp:print_suppressions=0" \
-  ctest --test-dir build-fuzz --output-on-failure --timeout 1800
+  ctest --test-dir build-fuzz --output-on-failure --timeout 1800 || failed+=("fuzz test")
+
+say "done"
+if [ ${#failed[@]} -ne 0 ]; then
+  printf 'Failed: %s\n' "$(IFS=,; echo "${failed[*]}" | sed 's/,/, /g')" >&2
+  exit 1
+fi
