@@ -69,7 +69,8 @@ void RemoveLoadDir() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  const std::filesystem::path base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path();
+  const std::filesystem::path base =
+      access("/dev/shm", W_OK) == 0 ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
   std::string dir = (base / "glowtrace-fuzz-XXXXXX").string();
   if (!mkdtemp(dir.data())) std::abort();
   g_loadDir = dir;
@@ -110,8 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (h.host.boxes != 0) std::abort();
   const ScoreBytes table = EncodeScores(h.view.HighScores());
   const std::size_t used = std::min(size, kScoreFileSize);
-  if (!std::equal(data, data + used, table.begin()) ||
-      !std::all_of(table.begin() + static_cast<std::ptrdiff_t>(used), table.end(), [](std::uint8_t b) { return b == 0; })) {
+  const auto rest = table.begin() + static_cast<std::ptrdiff_t>(used);
+  const bool zeroBeyond = std::all_of(rest, table.end(), [](std::uint8_t b) { return b == 0; });
+  if (!std::equal(data, data + used, table.begin()) || !zeroBeyond) {
     std::abort();
   }
 

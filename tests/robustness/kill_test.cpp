@@ -61,7 +61,10 @@ class SaverSpawner {
     // The helper's copies of the two descriptors it is given, without close-on-exec.
     posix_spawn_file_actions_adddup2(&actions, memory_, kHelperMemoryFd);
     posix_spawn_file_actions_adddup2(&actions, ends[1], kHelperChannelFd);
-    std::string program = GLOWTRACE_SAVE_HELPER, memoryArg = std::to_string(kHelperMemoryFd), channelArg = std::to_string(kHelperChannelFd), test = std::to_string(getpid());
+    std::string program = GLOWTRACE_SAVE_HELPER;
+    std::string memoryArg = std::to_string(kHelperMemoryFd);
+    std::string channelArg = std::to_string(kHelperChannelFd);
+    std::string test = std::to_string(getpid());
     char* argv[] = {program.data(), memoryArg.data(), channelArg.data(), test.data(), nullptr};
     if (posix_spawn(&helper_, program.c_str(), &actions, nullptr, argv, environ) != 0) helper_ = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -209,8 +212,8 @@ TEST_F(RobustKill, KilledSaveLeavesTheOldOrTheNewTableAndTheNextSaveClearsUp) {
     const std::set<std::string> left = Entries(dir.Path());
     const std::string temp = std::string(kScoreFileName) + ".tmp";
     if (left.count(temp) != 0) ++killedMidSave;
-    ASSERT_TRUE(left == std::set<std::string>({kScoreFileName}) || left == std::set<std::string>({kScoreFileName, temp}))
-        << left.size() << " entries";
+    const std::set<std::string> fileAlone{kScoreFileName}, fileAndTemp{kScoreFileName, temp};
+    ASSERT_TRUE(left == fileAlone || left == fileAndTemp) << left.size() << " entries";
 
     current = k + 1;
     ASSERT_TRUE(WriteScoreFile(kScoreFileName, Table(current)));

@@ -109,8 +109,8 @@ class TypedControls : public platform::DialogControls {
 // What a player types: plain, accented, longer than the field, characters the file cannot hold,
 // control characters, nothing.
 const char* const kNames[] = {
-    "Ann", "Zoë", "Ångström Øre", "Œuvre €5", "averyveryverylongplayername", "日本語", "Tab\there", "", "Ünïcødé—dash",
-    "0123456789ABCDEF", "a&b", "   spaced   "};
+    "Ann",          "Zoë",    "Ångström Øre", "Œuvre €5",         "averyveryverylongplayername", "日本語",
+    "Tab\there",    "",       "Ünïcødé—dash", "0123456789ABCDEF", "a&b",                         "   spaced   "};
 
 constexpr int kLevels[] = {kLevelBeginner, kLevelIntermediate, kLevelAdvanced};
 
@@ -118,7 +118,9 @@ constexpr int kLevels[] = {kLevelBeginner, kLevelIntermediate, kLevelAdvanced};
 // tenth place, above every entry it equals.
 class TableModel {
  public:
-  bool Qualifies(int level, std::uint32_t score) const { return score > table_[BlockBase(level) + kBlockSize - 1].score; }
+  bool Qualifies(int level, std::uint32_t score) const {
+    return score > table_[BlockBase(level) + kBlockSize - 1].score;
+  }
   void Insert(int level, std::uint32_t score, const std::string& nameBytes) {
     const std::size_t base = BlockBase(level);
     std::size_t at = base;
@@ -275,7 +277,8 @@ class SoakPlayer {
     if (!TableMatchesModel()) return false;
     if (qualifies) {
       const ScoreBytes saved = EncodeScores(model_.Table());
-      EXPECT_EQ(robust::ReadBytes(kScoreFileName), robust::Bytes(saved.begin(), saved.end())) << "the file after the save";
+      EXPECT_EQ(robust::ReadBytes(kScoreFileName), robust::Bytes(saved.begin(), saved.end()))
+          << "the file after the save";
     }
     return !::testing::Test::HasFailure();
   }
