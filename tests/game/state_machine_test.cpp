@@ -1,6 +1,8 @@
 // The game cycle in virtual time: the chase, the showing's timeline, New Game, levels and speed.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/game_rig.h"
 
 namespace {
@@ -180,14 +182,14 @@ TEST_F(StateMachine, LevelSettersSetLevelAndInterval) {
   rig.Start();
   EXPECT_EQ(view.Level(), 350);
   EXPECT_EQ(view.Interval(), 350);
-  const std::vector<std::pair<void (CGlowtraceView::*)(), int>> cases = {
-      {&CGlowtraceView::OnLevelBeginner, 750},
-      {&CGlowtraceView::OnLevelIntermediate, 500},
-      {&CGlowtraceView::OnLevelAdvanced, 350},
-      {&CGlowtraceView::OnLevelBeginner, 750}};
-  for (const auto& [setter, level] : cases) {
+  const std::vector<std::pair<std::function<void()>, int>> cases = {
+      {[&] { view.OnLevelBeginner(); }, 750},
+      {[&] { view.OnLevelIntermediate(); }, 500},
+      {[&] { view.OnLevelAdvanced(); }, 350},
+      {[&] { view.OnLevelBeginner(); }, 750}};
+  for (const auto& [setLevel, level] : cases) {
     ASSERT_EQ(view.GetGameState(), Waiting);
-    (view.*setter)();
+    setLevel();
     EXPECT_EQ(view.Level(), level);
     EXPECT_EQ(view.Interval(), level);
     view.OnNewGame();
