@@ -16,27 +16,11 @@
 
 #include "platform/sdl_sound.h"
 #include "support/game_rig.h"
+#include "support/threaded_rig.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Tone workers on threads of their own, as in the program.
-class ThreadedHost : public fake::Host {
- public:
-  void StartThread(std::function<void()> work) override { std::thread(std::move(work)).detach(); }
-};
-
-struct ThreadedRig {
-  ScratchDir dir;
-  ThreadedHost host;
-  CGlowtraceDoc doc;
-  CGlowtraceView view;
-  ThreadedRig() {
-    host.SetView(&view);
-    view.Attach(&host, &doc);
-  }
-};
 
 double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
