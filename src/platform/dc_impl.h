@@ -48,6 +48,7 @@ struct ImageDc::Parts {
   QPainter painter;
   std::unique_ptr<Dc::Impl> impl;
   std::unique_ptr<Dc> dc;
+  bool isBackBuffer = false;
 };
 
 }  // namespace platform
