@@ -1,4 +1,5 @@
-// Cost of composing the full frame against the floor of filling an image of its size and copying it once.
+// Cost of composing the full frame against the floor of filling an image of its size and copying it
+// once, and of the paints that change only the lit lamp (the chase, a showing).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -77,27 +78,52 @@ void BM_FloorFillAndCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorFillAndCopy)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 
+Spread g_lampOnly;
+
 // A full table with names, as a player's frame has it, and a lit lamp so the overlay copy is timed too.
-void BM_PaintBoardFullFrame(benchmark::State& state) {
+struct PlayersFrame {
   StillHost host;
   CGlowtraceView view;
-  view.Attach(&host, nullptr);
-  for (std::size_t i = 0; i < kHighScoreCount; ++i) {
-    HighScoreEntry& e = view.HighScores()[i];
-    const std::string name = "Player " + std::to_string(i + 1);
-    std::copy(name.begin(), name.end(), e.name.begin());
-    e.score = static_cast<std::uint32_t>(1000 - 30 * i);
-  }
   CGlowtraceView::ReviewState review;
-  review.litLamp = 3;
-  review.hoverButton = 1;
-  review.score = 1234;
-  review.longestStreak = 56;
-  view.ApplyReviewState(review);
-  platform::ImageDc window(kWidth, kHeight);
-  g_frame = Measure(state, [&] { view.PaintBoard(window.dc()); });
+  platform::ImageDc window{kWidth, kHeight};
+  PlayersFrame() {
+    view.Attach(&host, nullptr);
+    for (std::size_t i = 0; i < kHighScoreCount; ++i) {
+      HighScoreEntry& e = view.HighScores()[i];
+      const std::string name = "Player " + std::to_string(i + 1);
+      std::copy(name.begin(), name.end(), e.name.begin());
+      e.score = static_cast<std::uint32_t>(1000 - 30 * i);
+    }
+    review.litLamp = 3;
+    review.hoverButton = 1;
+    review.score = 1234;
+    review.longestStreak = 56;
+    view.ApplyReviewState(review);
+    view.PaintBoard(window.dc());
+  }
+};
+
+// The score changes with every paint, so every frame is composed in full.
+void BM_PaintBoardFullFrame(benchmark::State& state) {
+  PlayersFrame frame;
+  g_frame = Measure(state, [&] {
+    frame.review.score ^= 1;
+    frame.view.ApplyReviewState(frame.review);
+    frame.view.PaintBoard(frame.window.dc());
+  });
 }
 BENCHMARK(BM_PaintBoardFullFrame)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+
+// Only the lit lamp moves on, as in the chase.
+void BM_PaintBoardLampOnly(benchmark::State& state) {
+  PlayersFrame frame;
+  g_lampOnly = Measure(state, [&] {
+    frame.review.litLamp = static_cast<std::uint8_t>(frame.review.litLamp % kLampCount + 1);
+    frame.view.ApplyReviewState(frame.review);
+    frame.view.PaintBoard(frame.window.dc());
+  });
+}
+BENCHMARK(BM_PaintBoardLampOnly)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -121,6 +147,9 @@ int main(int argc, char** argv) {
         std::printf("frame/floor: median %.1f / %.1f us = %.2fx, p99 %.1f / %.1f us = %.2fx\n", g_frame.medianUs,
                     g_floor.medianUs, g_frame.medianUs / g_floor.medianUs, g_frame.p99Us, g_floor.p99Us,
                     g_frame.p99Us / g_floor.p99Us);
+      }
+      if (g_lampOnly.medianUs > 0) {
+        std::printf("lamp-only paint: median %.1f us, p99 %.1f us\n", g_lampOnly.medianUs, g_lampOnly.p99Us);
       }
     }
   }

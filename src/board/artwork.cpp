@@ -2,6 +2,7 @@
 #include "board/artwork.h"
 
 #include "game/glowtrace_view.h"
+#include "platform/dc.h"
 #include "platform/sound_output.h"
 
 CGlowtraceView::CGlowtraceView() {

@@ -1,6 +1,8 @@
-// Painting of the view's client area: the whole frame composed off-screen, then the lit lamp.
+// Painting of the view's client area: the frame composed off-screen, then the lit lamp over it.
 #include <array>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "game/glowtrace_view.h"
@@ -131,6 +133,12 @@ void DrawScoreBar(platform::Dc& dc, int w, std::uint32_t score, std::uint32_t lo
 
 void CGlowtraceView::OnDraw(platform::Dc& dc) { PaintBoard(dc); }
 
+bool CGlowtraceView::FrameInputs::operator==(const FrameInputs& other) const {
+  return level == other.level && hoverButton == other.hoverButton && score == other.score &&
+         longestStreak == other.longestStreak &&
+         std::memcmp(highScores.data(), other.highScores.data(), sizeof highScores) == 0;
+}
+
 void CGlowtraceView::PaintBoard(platform::Dc& target) {
   const std::uint8_t lit = LitLamp();
   const platform::Point litOrigin = lit ? LampOrigin(lit) : platform::Point{};
@@ -138,9 +146,25 @@ void CGlowtraceView::PaintBoard(platform::Dc& target) {
   const Rect client = GetClientRect();
   const int w = client.Width();
   const int h = client.Height();
+  for (int i = 0; i < 3; ++i) {
+    m_buttonRects[static_cast<std::size_t>(i)] = {w - 160, h - 40 - 40 * i, w - 10, h - 10 - 40 * i};
+  }
 
-  platform::ImageDc backBuffer(target, w, h);
-  platform::Dc& dc = backBuffer.dc();
+  const FrameInputs inputs{m_level, m_hoverButton, m_score, m_longestStreak, m_highScores};
+  if (!m_frame || !m_frame->Suits(target, w, h)) {
+    m_frame = std::make_unique<platform::ImageDc>(target, w, h);
+    ComposeFrame(m_frame->dc(), w, h);
+  } else if (!(inputs == m_frameInputs)) {
+    ComposeFrame(m_frame->dc(), w, h);
+  }
+  m_frameInputs = inputs;
+
+  target.BitBlt(0, 0, w, h, m_frame->dc(), 0, 0);
+  // The overlay goes straight to the window, not into the frame.
+  if (lit) target.BitBlt(litOrigin.x, litOrigin.y, m_bmpLamp[lit]);
+}
+
+void CGlowtraceView::ComposeFrame(platform::Dc& dc, int w, int h) {
   const platform::Brush initialBrush = dc.SelectBrush(platform::kBlackBrush);
   const platform::Pen initialPen = dc.SelectPen(platform::kBlackPen);
   dc.Rectangle({0, 0, w, h});
@@ -151,8 +175,7 @@ void CGlowtraceView::PaintBoard(platform::Dc& target) {
   const platform::BkMode initialBkMode = dc.SetBkMode(platform::BkMode::Transparent);
 
   for (int i = 0; i < 3; ++i) {
-    const Rect button{w - 160, h - 40 - 40 * i, w - 10, h - 10 - 40 * i};
-    m_buttonRects[static_cast<std::size_t>(i)] = button;
+    const Rect& button = m_buttonRects[static_cast<std::size_t>(i)];
     dc.BitBlt(button.left, button.top, m_bmpButton);
     dc.SetTextColor(m_hoverButton == i ? kWhite : kBlack);
     dc.DrawText(kButtonLabels[static_cast<std::size_t>(i)], button, kCentred);
@@ -164,10 +187,6 @@ void CGlowtraceView::PaintBoard(platform::Dc& target) {
 
   DrawHighScorePanel(dc, w, m_level, m_highScores);
   DrawScoreBar(dc, w, m_score, m_longestStreak);
-
-  target.BitBlt(0, 0, w, h, dc, 0, 0);
-  // The overlay goes straight to the window, not into the frame.
-  if (lit) target.BitBlt(litOrigin.x, litOrigin.y, m_bmpLamp[lit]);
 
   dc.SetBkMode(initialBkMode);
   dc.SelectPen(initialPen);

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,9 @@ inline constexpr int kLampCount = 8;
 inline constexpr std::uint8_t kNoLamp = 0;
 
 class CGlowtraceDoc;
+namespace platform {
+class ImageDc;
+}
 
 class CGlowtraceView : public platform::View, public platform::TableCommandTarget<CGlowtraceView> {
  public:
@@ -156,6 +160,20 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
   // Frame composition.
   std::array<platform::Rect, 3> m_buttonRects{};
   int m_hoverButton = -1;
+  // Everything the composed frame shows besides the artwork, which never changes.
+  struct FrameInputs {
+    int level = 0;
+    int hoverButton = -1;
+    std::uint32_t score = 0;
+    std::uint32_t longestStreak = 0;
+    HighScoreTable highScores{};
+    bool operator==(const FrameInputs& other) const;
+  };
+  void ComposeFrame(platform::Dc& dc, int w, int h);
+  // The last frame composed and what it showed: the paints of the chase and of a showing change
+  // only the lit lamp, which goes over the frame, so they copy it instead of composing it again.
+  std::unique_ptr<platform::ImageDc> m_frame;
+  FrameInputs m_frameInputs{};
 
   // High scores.
   HighScoreTable m_highScores{};

@@ -274,28 +274,11 @@ QImage::Format SurfaceFormat(const Dc* reference) {
   return QImage::Format_RGB32;
 }
 
-// A back buffer lives for one frame and the next frame wants one just like it. Keeping the last
-// one's pixels spares the allocator a fresh 1.7 MB mapping, and the kernel its zeroing, every frame.
-thread_local QImage t_spareBackBuffer;
-
-QImage TakeBackBuffer(const QSize& size, QImage::Format format) {
-  if (t_spareBackBuffer.size() == size && t_spareBackBuffer.format() == format) {
-    return std::exchange(t_spareBackBuffer, QImage());
-  }
-  return QImage(size, format);
-}
-
 std::unique_ptr<ImageDc::Parts> MakeParts(const Dc* reference, int width, int height) {
   auto parts = std::make_unique<ImageDc::Parts>();
-  const QSize size(std::max(1, width), std::max(1, height));
-  if (reference) {
-    // A back buffer is drawn over completely; clearing it first would only cost time.
-    parts->image = TakeBackBuffer(size, SurfaceFormat(reference));
-    parts->isBackBuffer = true;
-  } else {
-    parts->image = QImage(size, QImage::Format_RGB32);
-    parts->image.fill(Qt::black);
-  }
+  parts->image = QImage(std::max(1, width), std::max(1, height), SurfaceFormat(reference));
+  // A back buffer is drawn over completely; clearing it first would only cost time.
+  if (!reference) parts->image.fill(Qt::black);
   parts->painter.begin(&parts->image);
   parts->impl = std::make_unique<Dc::Impl>(&parts->painter, parts->image.rect(), &parts->image);
   parts->dc = std::make_unique<Dc>(parts->impl.get());
@@ -306,17 +289,15 @@ std::unique_ptr<ImageDc::Parts> MakeParts(const Dc* reference, int width, int he
 
 ImageDc::ImageDc(int width, int height) : parts_(MakeParts(nullptr, width, height)) {}
 ImageDc::ImageDc(const Dc& reference, int width, int height) : parts_(MakeParts(&reference, width, height)) {}
-ImageDc::~ImageDc() {
-  if (!parts_->isBackBuffer) return;
-  parts_->dc.reset();
-  parts_->impl.reset();
-  parts_->painter.end();
-  t_spareBackBuffer = std::move(parts_->image);
-}
+ImageDc::~ImageDc() = default;
 
 Dc& ImageDc::dc() { return *parts_->dc; }
 int ImageDc::Width() const { return parts_->image.width(); }
 int ImageDc::Height() const { return parts_->image.height(); }
+bool ImageDc::Suits(const Dc& reference, int width, int height) const {
+  return parts_->image.width() == std::max(1, width) && parts_->image.height() == std::max(1, height) &&
+         parts_->image.format() == SurfaceFormat(&reference);
+}
 std::uint32_t ImageDc::PixelAt(int x, int y) const { return parts_->image.pixel(x, y) & 0xFFFFFFu; }
 
 void ImageDc::SetPaintArea(const Rect& area) {

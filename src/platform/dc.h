@@ -124,6 +124,9 @@ class ImageDc {
   Dc& dc();
   int Width() const;
   int Height() const;
+  // Whether this image is what a back buffer for `reference` of that size would be, so that one
+  // made for an earlier paint can serve again.
+  bool Suits(const Dc& reference, int width, int height) const;
   // 0xRRGGBB.
   std::uint32_t PixelAt(int x, int y) const;
   // Limits later drawing to `area`, as a paint of that area of a window would.

@@ -48,7 +48,6 @@ struct ImageDc::Parts {
   QPainter painter;
   std::unique_ptr<Dc::Impl> impl;
   std::unique_ptr<Dc> dc;
-  bool isBackBuffer = false;
 };
 
 }  // namespace platform

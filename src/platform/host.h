@@ -22,7 +22,7 @@ class ViewHost {
   virtual ~ViewHost() = default;
 
   // One timer per id: starting a running id restarts its period. Ticks arrive at View::OnTimer(id).
-  // Returns the id.
+  // Returns the id, or 0 when no timer could be made.
   virtual int SetTimer(int id, unsigned periodMs) = 0;
   // Stopping an id that does not run does nothing.
   virtual void KillTimer(int id) = 0;

@@ -4,9 +4,15 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSocketNotifier>
 #include <QThread>
+#include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <thread>
+
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 #include "platform/dc_impl.h"
 #include "platform/view.h"
@@ -22,26 +28,57 @@ ViewWidget::ViewWidget(View* view, QSize clientSize, QWidget* parent) : QWidget(
   setFocusPolicy(Qt::StrongFocus);
 }
 
+// A window timer is a timerfd: the kernel keeps its period to the microsecond, where the event
+// loop's own timers round every wait up to the next whole millisecond. Ticks that fall due while
+// the view is busy come as one call, as window timers always have.
+struct ViewWidget::Timer {
+  int fd = -1;
+  QSocketNotifier* notifier = nullptr;  // owned by the widget; deleted later, never from its signal
+};
+
 ViewWidget::~ViewWidget() {
-  for (const auto& [ours, qt] : qtTimerOf_) killTimer(qt);
+  while (!timers_.empty()) KillTimer(timers_.begin()->first);
 }
 
 int ViewWidget::SetTimer(int id, unsigned periodMs) {
   KillTimer(id);
-  const int qt = startTimer(static_cast<int>(std::min<unsigned>(periodMs, 0x7FFFFFFF)), Qt::PreciseTimer);
-  if (qt != 0) {
-    qtTimerOf_[id] = qt;
-    ourTimerOf_[qt] = id;
+  const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+  if (fd < 0) return 0;
+  const std::uint64_t ns = std::max<std::uint64_t>(periodMs, 1) * 1000000u;
+  timespec period{};
+  period.tv_sec = static_cast<time_t>(ns / 1000000000u);
+  period.tv_nsec = static_cast<long>(ns % 1000000000u);
+  const itimerspec spec{period, period};
+  if (timerfd_settime(fd, 0, &spec, nullptr) != 0) {
+    ::close(fd);
+    return 0;
   }
+  auto timer = std::make_unique<Timer>();
+  timer->fd = fd;
+  timer->notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+  const Timer* key = timer.get();
+  connect(timer->notifier, &QSocketNotifier::activated, this, [this, id, key] { OnTimerExpired(id, key); });
+  timers_[id] = std::move(timer);
   return id;
 }
 
 void ViewWidget::KillTimer(int id) {
-  const auto it = qtTimerOf_.find(id);
-  if (it == qtTimerOf_.end()) return;
-  killTimer(it->second);
-  ourTimerOf_.erase(it->second);
-  qtTimerOf_.erase(it);
+  const auto it = timers_.find(id);
+  if (it == timers_.end()) return;
+  // Disabled before its descriptor closes, and deleted once control is back in the event loop,
+  // since a view may kill the timer from the very call it made.
+  it->second->notifier->setEnabled(false);
+  it->second->notifier->deleteLater();
+  ::close(it->second->fd);
+  timers_.erase(it);
+}
+
+void ViewWidget::OnTimerExpired(int id, const Timer* timer) {
+  const auto it = timers_.find(id);
+  if (it == timers_.end() || it->second.get() != timer) return;  // killed or set anew meanwhile
+  std::uint64_t expirations = 0;
+  if (read(timer->fd, &expirations, sizeof expirations) != sizeof expirations) return;
+  view_->OnTimer(id);
 }
 
 void ViewWidget::Sleep(unsigned ms) { QThread::msleep(ms); }
@@ -79,11 +116,6 @@ void ViewWidget::paintEvent(QPaintEvent* event) {
   view_->OnDraw(dc);
   ++paintCount_;
   if (paintObserver_) paintObserver_();
-}
-
-void ViewWidget::timerEvent(QTimerEvent* event) {
-  const auto it = ourTimerOf_.find(event->timerId());
-  if (it != ourTimerOf_.end()) view_->OnTimer(it->second);
 }
 
 bool ViewWidget::InClient(const QPoint& p) const { return rect().contains(p); }

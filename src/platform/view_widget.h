@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "platform/host.h"
 
@@ -34,7 +35,6 @@ class ViewWidget : public QWidget, public ViewHost {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void timerEvent(QTimerEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -44,9 +44,11 @@ class ViewWidget : public QWidget, public ViewHost {
   // The original view saw no mouse messages outside its client area, even while a button was held.
   bool InClient(const QPoint& p) const;
 
+  struct Timer;
+  void OnTimerExpired(int id, const Timer* timer);
+
   View* view_;
-  std::map<int, int> qtTimerOf_;   // our id -> Qt's id
-  std::map<int, int> ourTimerOf_;  // Qt's id -> our id
+  std::map<int, std::unique_ptr<Timer>> timers_;  // by our id
   std::uint64_t paintCount_ = 0;
   std::function<void()> paintObserver_;
 };

@@ -1,6 +1,11 @@
 // The composed frame, pixel by pixel at the layout's coordinates: board, buttons, panel, score bar, lamp.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
+#include <ostream>
+#include <string>
+
 #include "board/artwork.h"
 #include "board/frame_probe.h"
 
@@ -216,6 +221,55 @@ TEST_F(FrameLayout, RepaintOfOneButtonChangesOnlyItsRectangle) {
     return inside || p == 0xFF0000;
   }));
 }
+
+struct FrameChange {
+  const char* what;
+  std::function<void(CGlowtraceView::ReviewState&, HighScoreTable&, Rect&)> apply;
+  friend void PrintTo(const FrameChange& change, std::ostream* os) { *os << change.what; }
+};
+
+class FrameRepaint : public ::testing::TestWithParam<FrameChange> {};
+
+// Guards the reuse of the last composed frame: after any one thing the frame shows has changed, the
+// next paint is exactly what a view that never painted before makes of the same state. A stale frame
+// would keep the old panel, score or hover colour on screen.
+TEST_P(FrameRepaint, ShowsEveryChangeSinceTheLastPaint) {
+  GameRig rig;
+  CGlowtraceView::ReviewState state;
+  state.litLamp = 2;
+  rig.view.ApplyReviewState(state);
+  Compose(rig.view, rig.host.client);
+
+  HighScoreTable& table = rig.view.HighScores();
+  GetParam().apply(state, table, rig.host.client);
+  rig.view.ApplyReviewState(state);
+  const auto repainted = Compose(rig.view, rig.host.client);
+
+  CGlowtraceView fresh;
+  fresh.Attach(&rig.host, &rig.doc);
+  fresh.HighScores() = table;
+  fresh.ApplyReviewState(state);
+  const auto reference = Compose(fresh, rig.host.client);
+  EXPECT_TRUE(SameArea(*repainted, *reference, rig.host.client)) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameChanges, FrameRepaint,
+    ::testing::Values(
+        FrameChange{"nothing", [](auto&, auto&, auto&) {}},
+        FrameChange{"the lit lamp", [](auto& s, auto&, auto&) { s.litLamp = 7; }},
+        FrameChange{"hover", [](auto& s, auto&, auto&) { s.hoverButton = 0; }},
+        FrameChange{"level", [](auto& s, auto&, auto&) { s.level = kLevelBeginner; }},
+        FrameChange{"score", [](auto& s, auto&, auto&) { s.score = 4; }},
+        FrameChange{"longest streak", [](auto& s, auto&, auto&) { s.longestStreak = 9; }},
+        FrameChange{"a stored name", [](auto&, auto& scores, auto&) { scores[BlockBase(kLevelAdvanced) + 3].name[0] = 'Q'; }},
+        FrameChange{"a stored score", [](auto&, auto& scores, auto&) { scores[BlockBase(kLevelAdvanced) + 9].score = 77; }},
+        FrameChange{"the client size", [](auto&, auto&, auto& client) { client = {0, 0, 700, 480}; }}),
+    [](const ::testing::TestParamInfo<FrameChange>& param) {
+      std::string name;
+      for (const char* c = param.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      return name;
+    });
 
 struct EraseCase {
   GameState state;
