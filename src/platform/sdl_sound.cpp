@@ -153,34 +153,28 @@ SdlSoundOutput::SdlSoundOutput(const Options& options) : options_(options) {
     return;
   }
   audio_initialised_ = true;
-
-  SDL_AudioSpec wanted{};
-  wanted.freq = kToneSampleRate;
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = 1;
-  wanted.samples = static_cast<Uint16>(std::clamp(options_.buffer_frames, 16, 8192));
-  wanted.callback = &SdlSoundOutput::AudioCallback;
-  wanted.userdata = this;
-  SDL_AudioSpec obtained{};
-  // No changes allowed: SDL converts to whatever the hardware wants, and the callback always
-  // sees this format and buffer size.
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-  if (device == 0) {
-    SDL_ClearError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    audio_initialised_ = false;
-    return;
+  buffer_frames_ = std::clamp(options_.buffer_frames, 16, 8192);
+  {
+    std::lock_guard device_lock(device_mutex_);
+    if (!OpenDeviceLocked()) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      audio_initialised_ = false;
+      return;
+    }
   }
-  device_ = device;
-  buffer_frames_ = wanted.samples;
+  available_ = true;
   if (const char* name = SDL_GetCurrentAudioDriver()) driver_ = name;
 
   // The eight lamp tones, decoded before the first lamp lights.
   for (int id = 194; id <= 201; ++id) CachedTone(id);
 
-  // The device runs from now on, handing silence over while no voice sounds, so a play has only
-  // to wait for the next buffer.
-  SDL_PauseAudioDevice(device_, 0);
+  {
+    std::lock_guard device_lock(device_mutex_);
+    RunDeviceLocked();
+    std::lock_guard lock(mutex_);
+    last_activity_ = std::chrono::steady_clock::now();
+  }
+  if (options_.idle_close.count() > 0) idle_thread_ = std::thread([this] { IdleLoop(); });
 }
 
 SdlSoundOutput::~SdlSoundOutput() {
@@ -190,10 +184,88 @@ SdlSoundOutput::~SdlSoundOutput() {
     ++tickets_;
     ClearVoiceLocked();
     changed_.notify_all();
+    idle_changed_.notify_all();
+  }
+  if (idle_thread_.joinable()) idle_thread_.join();
+  {
+    std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return callers_ == 0; });
   }
-  if (device_ != 0) SDL_CloseAudioDevice(device_);  // joins the audio thread
+  if (const std::uint32_t device = device_.exchange(0)) SDL_CloseAudioDevice(device);  // joins the audio thread
   if (audio_initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlSoundOutput::OpenDeviceLocked() {
+  SDL_AudioSpec wanted{};
+  wanted.freq = kToneSampleRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = static_cast<Uint16>(buffer_frames_);
+  wanted.callback = &SdlSoundOutput::AudioCallback;
+  wanted.userdata = this;
+  SDL_AudioSpec obtained{};
+  // No changes allowed: SDL converts to whatever the hardware wants, and the callback always
+  // sees this format and buffer size.
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (device == 0) {
+    SDL_ClearError();
+    return false;
+  }
+  device_ = device;
+  return true;
+}
+
+void SdlSoundOutput::RunDeviceLocked() {
+  // The device runs from now on, handing silence over while no voice sounds, so a play has only
+  // to wait for the next buffer.
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+bool SdlSoundOutput::WakeDevice() {
+  std::lock_guard device_lock(device_mutex_);
+  const bool reopened = device_ == 0 && OpenDeviceLocked();
+  if (reopened) RunDeviceLocked();
+  std::lock_guard lock(mutex_);
+  last_activity_ = std::chrono::steady_clock::now();
+  if (reopened) idle_changed_.notify_all();
+  return device_ != 0;
+}
+
+bool SdlSoundOutput::CloseIfIdle(std::chrono::steady_clock::time_point now) {
+  std::lock_guard device_lock(device_mutex_);
+  if (device_ == 0) return false;
+  {
+    std::lock_guard lock(mutex_);
+    if (closing_ || callers_ > 0 || voice_ticket_ != 0 || now - last_activity_ < options_.idle_close) return false;
+  }
+  // A play counts as a caller before it wakes the device, and wakes it under device_mutex_, so none
+  // can start a voice on the device being closed.
+  SDL_CloseAudioDevice(device_.exchange(0));
+  return true;
+}
+
+void SdlSoundOutput::IdleLoop() {
+  std::unique_lock lock(mutex_);
+  auto due = last_activity_ + options_.idle_close;
+  while (!closing_) {
+    if (device_ == 0) {
+      idle_changed_.wait(lock, [this] { return closing_ || device_ != 0; });
+      due = last_activity_ + options_.idle_close;
+      continue;
+    }
+    idle_changed_.wait_until(lock, due, [this] { return closing_; });
+    if (closing_) break;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < last_activity_ + options_.idle_close) {
+      due = last_activity_ + options_.idle_close;
+      continue;
+    }
+    lock.unlock();
+    const bool closed = CloseIfIdle(now);
+    lock.lock();
+    // A play in progress kept the device: look again one idle period on.
+    if (!closed) due = std::max(last_activity_, now) + options_.idle_close;
+  }
 }
 
 void SdlSoundOutput::Stop() {
@@ -206,21 +278,21 @@ void SdlSoundOutput::Stop() {
 }
 
 void SdlSoundOutput::PlayResource(int id) {
-  if (device_ == 0) return;
+  if (!available_) return;
   const std::uint64_t ticket = Enter();
   if (ticket != 0) {
     const std::vector<std::int16_t>* tone = CachedTone(id);
-    if (tone) PlaySamples(ticket, tone->data(), tone->size(), id);
+    if (tone && WakeDevice()) PlaySamples(ticket, tone->data(), tone->size(), id);
     Leave();
   }
 }
 
 void SdlSoundOutput::PlayWave(std::span<const std::uint8_t> wave) {
-  if (device_ == 0) return;
+  if (!available_) return;
   const std::uint64_t ticket = Enter();
   if (ticket != 0) {
     const std::optional<std::vector<std::int16_t>> samples = ParseWave(wave);
-    if (samples) PlaySamples(ticket, samples->data(), samples->size(), 0);
+    if (samples && WakeDevice()) PlaySamples(ticket, samples->data(), samples->size(), 0);
     Leave();
   }
 }
@@ -235,6 +307,7 @@ std::uint64_t SdlSoundOutput::Enter() {
 void SdlSoundOutput::Leave() {
   std::lock_guard lock(mutex_);
   --callers_;
+  last_activity_ = std::chrono::steady_clock::now();
   if (closing_) changed_.notify_all();  // the destructor waits for the last caller to leave
 }
 

@@ -2,6 +2,7 @@
 // a stop that ends it at once and a play that blocks until its tone has ended or been cut off.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sound_output.h"
@@ -30,8 +32,12 @@ inline constexpr int kToneSampleRate = 44100;
 std::optional<std::vector<std::int16_t>> ParseWave(std::span<const std::uint8_t> bytes,
                                                    std::string* why = nullptr);
 
-// SDL2's audio subsystem alone (no video), one device opened at construction and running until
-// destruction, a callback that hands the one voice's samples to the device.
+// SDL2's audio subsystem alone (no video), one device opened at construction, a callback that
+// hands the one voice's samples to the device.
+//
+// A running device wakes the process for every buffer, silent or not. After `Options::idle_close`
+// with nothing to play, the device is closed, and the next play opens it again before it starts
+// its voice, so a game that waits costs no audio wake-ups.
 //
 // Where no device can be opened (no sound server, a driver that is not there), the output is
 // silent: every play returns at once, nothing is shown and nothing is printed. ALSA's and SDL's
@@ -50,6 +56,8 @@ class SdlSoundOutput : public SoundOutput {
     int buffer_frames = 256;
     // How long past its tone's length a play may wait for a device that has stalled.
     std::chrono::milliseconds stall_margin{200};
+    // How long the device stays open after the last play has ended; zero: until CloseIfIdle.
+    std::chrono::milliseconds idle_close{10000};
   };
 
   // The moment a voice's first sample was handed to the device (in the audio callback).
@@ -82,10 +90,16 @@ class SdlSoundOutput : public SoundOutput {
   // The same for WAVE bytes of the caller's, decoded for this call; they need only last the call.
   void PlayWave(std::span<const std::uint8_t> wave);
 
-  bool HasDevice() const { return device_ != 0; }
+  // Whether a device could be opened at construction; plays are silent without one.
+  bool HasDevice() const { return available_; }
+  // Whether the device is open now: it is closed while idle and opened again by the next play.
+  bool DeviceOpen() const { return device_ != 0; }
+  // Closes the device when no play is in progress and the last one ended `idle_close` or more
+  // before `now`; returns whether it closed it. The output calls it itself when idle_close is set.
+  bool CloseIfIdle(std::chrono::steady_clock::time_point now);
   // The SDL audio driver in use ("pulseaudio", "alsa", "disk", "dummy", ...), empty with no device.
   const std::string& DriverName() const { return driver_; }
-  // The SDL audio device id, 0 with no device.
+  // The SDL audio device id, 0 with no device or while it is closed.
   std::uint32_t DeviceId() const { return device_; }
   // The buffer size, in frames, that the callback is asked to fill.
   int BufferFrames() const { return buffer_frames_; }
@@ -99,6 +113,13 @@ class SdlSoundOutput : public SoundOutput {
   std::uint64_t VoicesStarted() const;
 
  private:
+  // Both with device_mutex_ held. The device opens paused.
+  bool OpenDeviceLocked();
+  void RunDeviceLocked();
+  // Opens the device again if idleness closed it; false when it cannot be opened.
+  bool WakeDevice();
+  void IdleLoop();
+
   // Entering a play takes a ticket: the newest ticket, if no stop came after it, owns the voice.
   std::uint64_t Enter();
   void Leave();
@@ -109,7 +130,11 @@ class SdlSoundOutput : public SoundOutput {
   static void AudioCallback(void* self, std::uint8_t* stream, int len);
 
   const Options options_;
-  std::uint32_t device_ = 0;  // set in the constructor only
+  bool available_ = false;  // set in the constructor only
+  // Opened and closed under device_mutex_, never while mutex_ is held: SDL's calls wait for the
+  // audio thread, which takes mutex_ in the callback. Lock order: device_mutex_, then mutex_.
+  std::mutex device_mutex_;
+  std::atomic<std::uint32_t> device_{0};
   bool audio_initialised_ = false;
   std::string driver_;
   int buffer_frames_ = 0;
@@ -131,12 +156,16 @@ class SdlSoundOutput : public SoundOutput {
   bool voice_draining_ = false;  // all samples handed over; ends at the device's next request
   bool closing_ = false;
   int callers_ = 0;  // plays in progress
+  std::chrono::steady_clock::time_point last_activity_{};  // a play's start or end
+  std::condition_variable idle_changed_;  // for the idle thread: the output closes or reopened
   std::uint64_t frames_handed_ = 0;
   std::uint64_t voices_started_ = 0;
   std::optional<VoiceStart> last_start_;
 
   std::mutex observer_mutex_;
   VoiceStartObserver observer_;  // guarded by observer_mutex_
+
+  std::thread idle_thread_;  // closes the device once idle; runs while idle_close is set
 };
 
 }  // namespace platform

@@ -164,9 +164,11 @@ class SoundOutputDisk : public ::testing::Test {
     std::filesystem::remove(file_, ignored);
   }
 
-  std::unique_ptr<SdlSoundOutput> Open(std::chrono::milliseconds margin = kNoDeadline) {
+  std::unique_ptr<SdlSoundOutput> Open(std::chrono::milliseconds margin = kNoDeadline,
+                                       std::chrono::milliseconds idle_close = std::chrono::hours(1)) {
     SdlSoundOutput::Options options;
     options.stall_margin = margin;
+    options.idle_close = idle_close;
     auto output = std::make_unique<SdlSoundOutput>(options);
     EXPECT_TRUE(output->HasDevice());
     EXPECT_EQ(output->DriverName(), "disk");
@@ -413,6 +415,61 @@ TEST_F(SoundOutputDisk, DestructionReleasesABlockedPlay) {
   play.join();
   destroy.join();
   EXPECT_TRUE(released);
+}
+
+bool Contains(const std::vector<std::int16_t>& written, const std::vector<std::int16_t>& tone) {
+  return std::search(written.begin(), written.end(), tone.begin(), tone.end()) != written.end();
+}
+
+// Guards the idle close: a device left running wakes the process for every buffer while the game
+// waits. It closes only once the last play has been over for the idle period, and the next play
+// opens it again and sounds in full (SDL's disk driver starts its file anew on opening).
+TEST_F(SoundOutputDisk, IdleDeviceClosesAndTheNextPlayOpensItAgain) {
+  auto output = Open(kNoDeadline, std::chrono::hours(1));
+  output->PlayResource(kLamp8Tone);
+  const auto now = std::chrono::steady_clock::now();
+  EXPECT_FALSE(output->CloseIfIdle(now)) << "idle for less than the idle period";
+  EXPECT_TRUE(output->DeviceOpen());
+  EXPECT_TRUE(output->CloseIfIdle(now + std::chrono::hours(2)));
+  EXPECT_FALSE(output->DeviceOpen());
+  EXPECT_TRUE(output->HasDevice()) << "closed for idleness is not the same as having none";
+  EXPECT_FALSE(output->CloseIfIdle(now + std::chrono::hours(2))) << "already closed";
+
+  output->PlayResource(kLamp1Tone);
+  EXPECT_TRUE(output->DeviceOpen());
+  EXPECT_EQ(output->VoicesStarted(), 2u);
+  LetDeviceRun(*output);
+  output.reset();
+  EXPECT_TRUE(Contains(Written(), Tone(kLamp1Tone))) << "the play after the close sounded in full";
+}
+
+// A play in progress keeps the device, however long ago the one before it ended: closing under a
+// stalled play would leave it waiting for a voice that can never start.
+TEST_F(SoundOutputDisk, PlayInProgressKeepsTheDeviceOpen) {
+  auto output = Open(kNoDeadline, std::chrono::hours(1));
+  Latch started, release;
+  output->SetVoiceStartObserver([&](const SdlSoundOutput::VoiceStart&) {
+    started.Set();
+    release.Wait();
+  });
+  PlayThread play(*output, kLamp1Tone);
+  ASSERT_TRUE(started.Wait());
+  const auto later = std::chrono::steady_clock::now() + std::chrono::hours(2);
+  EXPECT_FALSE(output->CloseIfIdle(later));
+  output->Stop();
+  release.Set();
+  ASSERT_TRUE(play.WaitReturned());
+  EXPECT_TRUE(output->CloseIfIdle(later + std::chrono::hours(2)));
+}
+
+// The output closes an idle device by itself when told to, and plays on afterwards.
+TEST_F(SoundOutputDisk, ClosesByItselfAfterTheIdlePeriod) {
+  auto output = Open(kNoDeadline, 1ms);
+  output->PlayResource(kLamp8Tone);
+  EXPECT_TRUE(WaitUntil([&] { return !output->DeviceOpen(); }));
+  output->PlayResource(kLamp8Tone);
+  EXPECT_EQ(output->VoicesStarted(), 2u);
+  EXPECT_TRUE(WaitUntil([&] { return !output->DeviceOpen(); }));
 }
 
 TEST_F(SoundOutputDisk, RefusedAndMissingWavesPlayNothing) {
