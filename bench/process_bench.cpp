@@ -303,7 +303,7 @@ int main(int argc, char** argv) {
   const long ticksPerSecond = sysconf(_SC_CLK_TCK);
   const std::pair<const char*, std::vector<std::string>> audio[] = {
       {"sound as the environment gives it", {}},
-      {"SDL dummy audio device running", {"SDL_AUDIODRIVER=dummy"}},
+      {"SDL dummy audio device", {"SDL_AUDIODRIVER=dummy"}},
   };
   for (const auto& [what, env] : audio) {
     const auto started = Clock::now();

@@ -13,8 +13,13 @@
 bool CGlowtraceApp::StartApplication() {
   // Lets the desktop match the window to its desktop entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.glowtrace.Glowtrace"));
-  sound_ = std::make_unique<platform::SdlSoundOutput>();
-  platform::SetSoundOutput(sound_.get());
+  // Finding an audio device can take a tenth of a second (SDL asks each sound server in turn), so it
+  // is opened beside the window's first show. No tone can be missed meanwhile: the first one comes
+  // half a second after a New Game at the earliest.
+  sound_opening_ = std::thread([this] {
+    sound_ = std::make_unique<platform::SdlSoundOutput>();
+    platform::SetSoundOutput(sound_.get());
+  });
   AddDocTemplate({IDR_MAINFRAME,
                   [] { return std::make_unique<CGlowtraceDoc>(); },
                   [] { return std::make_unique<CMainFrame>(); },
@@ -53,6 +58,7 @@ CGlowtraceApp::~CGlowtraceApp() {
 }
 
 void CGlowtraceApp::OnViewDestroyed() {
+  if (sound_opening_.joinable()) sound_opening_.join();
   // Another sound output (a test's) may be installed; only ours is taken away.
   if (platform::GetSoundOutput() == sound_.get()) platform::SetSoundOutput(nullptr);
   sound_.reset();

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <span>
+#include <thread>
 
 #include "platform/application.h"
 #include "platform/commands.h"
@@ -40,5 +41,6 @@ class CGlowtraceApp : public platform::Application, public platform::TableComman
   void OnViewDestroyed() override;
 
  private:
-  std::unique_ptr<platform::SdlSoundOutput> sound_;
+  std::unique_ptr<platform::SdlSoundOutput> sound_;  // written by sound_opening_ until it is joined
+  std::thread sound_opening_;
 };
