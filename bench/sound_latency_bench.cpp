@@ -8,7 +8,8 @@
 // Each iteration starts a tone and stops it from the voice-start observer as soon as its first
 // buffer has gone, so iterations are short; a random pause before each start puts the play at a
 // random point of the device's buffer period, as a lamp press is. Reported per benchmark: the
-// median, 99th percentile and maximum in milliseconds (manual time is the latency itself).
+// median, 99th percentile and maximum in milliseconds (manual time is the latency itself). The
+// last benchmark closes the device before each play, as ten idle seconds do, so its play opens it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -61,8 +62,8 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 // from_new_thread: the play runs on a thread started for it, as a lamp's worker does, and the
-// latency includes starting that thread.
-void Measure(benchmark::State& state, bool from_new_thread) {
+// latency includes starting that thread. after_idle_close: the device is closed before each play.
+void Measure(benchmark::State& state, bool from_new_thread, bool after_idle_close = false) {
   Rig& rig = TheRig();
   if (!rig.output || !rig.output->HasDevice()) {
     state.SkipWithError("no audio device, not even SDL's dummy one");
@@ -78,6 +79,7 @@ void Measure(benchmark::State& state, bool from_new_thread) {
 
   for (auto _ : state) {
     std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(phase_ms(random)));
+    if (after_idle_close) output.CloseIfIdle(Clock::now() + std::chrono::hours(1));
     const Clock::time_point called = Clock::now();
     if (from_new_thread) {
       std::thread worker([&output] { output.PlayResource(194); });
@@ -106,9 +108,11 @@ void Measure(benchmark::State& state, bool from_new_thread) {
 
 void BM_PlayToFirstSample(benchmark::State& state) { Measure(state, false); }
 void BM_PlayToFirstSampleFromNewThread(benchmark::State& state) { Measure(state, true); }
+void BM_PlayToFirstSampleAfterIdleClose(benchmark::State& state) { Measure(state, true, true); }
 
 BENCHMARK(BM_PlayToFirstSample)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayToFirstSampleFromNewThread)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayToFirstSampleAfterIdleClose)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
