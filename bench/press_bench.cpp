@@ -1,7 +1,9 @@
 // Press to lamp painted: real mouse presses, made by the X server through its XTEST extension, on
 // the lamps of the game's own window while it waits for an answer; each is timed from the request
-// to the end of the paint that first shows the pressed lamp lit. The pointer leaves the window
-// before each release, so no answer is given and the game keeps waiting.
+// to the end of the paint that first shows the pressed lamp lit. Two kinds of press are timed:
+// those of a game played right (no lamp lit at the press; the release answers), and presses while
+// another lamp is still lit, which the game has to put out first (the pointer left the window
+// before the release, so that press gave no answer).
 // Needs a display (scripts/bench.sh runs it under Xvfb). Usage: press_bench [--presses=N]
 #include <dlfcn.h>
 
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/glowtrace_app.h"
@@ -75,6 +78,8 @@ constexpr int kMissMs = 1000;
 
 class PressBench : public CGlowtraceApp {
  public:
+  enum Kind { kAnswering, kAnotherLampLit, kKinds };
+
   PressBench(XTest& x, int presses) : x_(x), presses_(presses) {}
 
   bool StartApplication() override {
@@ -90,27 +95,36 @@ class PressBench : public CGlowtraceApp {
     return true;
   }
 
-  const std::vector<double>& Latencies() const { return latencies_; }
-  int Missed() const { return missed_; }
+  const std::vector<double>& Latencies(Kind kind) const { return latencies_[kind]; }
+  int Missed(Kind kind) const { return missed_[kind]; }
 
  private:
   void WaitForAnswering() {
     if (view_->GetGameState() == Answering) {
       NextPress();
     } else {
-      QTimer::singleShot(50, [this] { WaitForAnswering(); });
+      QTimer::singleShot(20, [this] { WaitForAnswering(); });
     }
   }
 
   void NextPress() {
-    if (static_cast<int>(latencies_.size()) + missed_ >= presses_) {
+    if (kind_ == kAnswering && static_cast<int>(latencies_[kAnswering].size()) + missed_[kAnswering] >= presses_) {
+      kind_ = kAnotherLampLit;
+    }
+    if (static_cast<int>(latencies_[kAnotherLampLit].size()) + missed_[kAnotherLampLit] >= presses_) {
       OnAppExit();
       return;
     }
-    // Lamps in turn, never the one still lit from the press before.
-    do {
-      target_ = static_cast<std::uint8_t>(target_ % kLampCount + 1);
-    } while (target_ == view_->LitLamp());
+    if (kind_ == kAnswering) {
+      target_ = view_->Sequence()[static_cast<std::size_t>(view_->Position())];
+    } else {
+      // Lamps in turn, never the one still lit from the press before. The first of these presses
+      // finds no lamp lit yet and is not counted.
+      uncounted_ = view_->LitLamp() == kNoLamp;
+      do {
+        target_ = static_cast<std::uint8_t>(target_ % kLampCount + 1);
+      } while (target_ == view_->LitLamp());
+    }
     const platform::Point p = LampPoint(target_);
     const QPoint at = widget_->mapToGlobal(QPoint(p.x, p.y));
     x_.MoveTo(at.x(), at.y());
@@ -125,20 +139,28 @@ class PressBench : public CGlowtraceApp {
     QTimer::singleShot(kMissMs, [this, press] {
       if (waiting_ && press == pressNumber_) {
         waiting_ = false;
-        ++missed_;
-        LeaveAndRelease();
+        ++missed_[kind_];
+        Release();
       }
     });
   }
 
   void OnPaint() {
     if (!waiting_ || view_->LitLamp() != target_) return;
-    latencies_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - pressedAt_).count());
+    if (kind_ == kAnswering || !uncounted_) {
+      latencies_[kind_].push_back(std::chrono::duration<double, std::milli>(Clock::now() - pressedAt_).count());
+    }
     waiting_ = false;
-    QTimer::singleShot(0, [this] { LeaveAndRelease(); });
+    QTimer::singleShot(0, [this] { Release(); });
   }
 
-  void LeaveAndRelease() {
+  // An answer is released on its lamp; the other kind of press leaves the window first.
+  void Release() {
+    if (kind_ == kAnswering) {
+      x_.Button(false);
+      QTimer::singleShot(kSettleMs, [this] { WaitForAnswering(); });
+      return;
+    }
     const QPoint outside = widget_->window()->mapToGlobal(QPoint(widget_->window()->width() + 40, 0));
     x_.MoveTo(outside.x(), outside.y());
     QTimer::singleShot(kSettleMs, [this] {
@@ -151,18 +173,20 @@ class PressBench : public CGlowtraceApp {
   int presses_;
   CGlowtraceView* view_ = nullptr;
   platform::ViewWidget* widget_ = nullptr;
+  Kind kind_ = kAnswering;
   std::uint8_t target_ = 0;
   bool waiting_ = false;
+  bool uncounted_ = false;
   int pressNumber_ = 0;
   Clock::time_point pressedAt_{};
-  std::vector<double> latencies_;
-  int missed_ = 0;
+  std::vector<double> latencies_[kKinds];
+  int missed_[kKinds] = {};
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int presses = 300;
+  int presses = 100;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--presses=", 0) == 0) presses = std::max(1, std::atoi(arg.c_str() + 10));
@@ -177,11 +201,16 @@ int main(int argc, char** argv) {
   bench.Run(argc, argv);
   x.closeDisplay(x.display);
 
-  const std::vector<double>& latencies = bench.Latencies();
   std::printf("Press to lamp painted (XTEST button press to the end of the paint showing the lamp)\n");
-  std::printf("  %zu presses, %d missed\n", latencies.size(), bench.Missed());
-  if (latencies.empty()) return 1;
-  std::printf("  median %.3f ms   p99 %.3f ms   max %.3f ms   (goal: p99 under 2 ms)\n", Percentile(latencies, 0.5),
-              Percentile(latencies, 0.99), Percentile(latencies, 1.0));
-  return 0;
+  bool measured = false;
+  for (const auto& [kind, what] : {std::pair{PressBench::kAnswering, "answering, no lamp lit before"},
+                                   std::pair{PressBench::kAnotherLampLit, "another lamp still lit"}}) {
+    const std::vector<double>& latencies = bench.Latencies(kind);
+    std::printf("  %s: %zu presses, %d missed\n", what, latencies.size(), bench.Missed(kind));
+    if (latencies.empty()) continue;
+    measured = true;
+    std::printf("    median %.3f ms   p99 %.3f ms   max %.3f ms   (goal: p99 under 2 ms)\n",
+                Percentile(latencies, 0.5), Percentile(latencies, 0.99), Percentile(latencies, 1.0));
+  }
+  return measured ? 0 : 1;
 }

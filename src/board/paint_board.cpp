@@ -150,7 +150,7 @@ void CGlowtraceView::PaintBoard(platform::Dc& target) {
     m_buttonRects[static_cast<std::size_t>(i)] = {w - 160, h - 40 - 40 * i, w - 10, h - 10 - 40 * i};
   }
 
-  const FrameInputs inputs{m_level, m_hoverButton, m_score, m_longestStreak, m_highScores};
+  const FrameInputs inputs = CurrentFrameInputs();
   if (!m_frame || !m_frame->Suits(target, w, h)) {
     m_frame = std::make_unique<platform::ImageDc>(target, w, h);
     ComposeFrame(m_frame->dc(), w, h);
@@ -162,6 +162,35 @@ void CGlowtraceView::PaintBoard(platform::Dc& target) {
   target.BitBlt(0, 0, w, h, m_frame->dc(), 0, 0);
   // The overlay goes straight to the window, not into the frame.
   if (lit) target.BitBlt(litOrigin.x, litOrigin.y, m_bmpLamp[lit]);
+
+  if (target.PaintsAllOf(client)) {
+    m_shown = {true, inputs, lit, w, h};
+  } else if (!(inputs == m_shown.frame) || lit != m_shown.lit || w != m_shown.width || h != m_shown.height) {
+    // Part of the window now shows a state the rest does not.
+    m_shown.known = false;
+  }
+}
+
+CGlowtraceView::FrameInputs CGlowtraceView::CurrentFrameInputs() const {
+  return {m_level, m_hoverButton, m_score, m_longestStreak, m_highScores};
+}
+
+Rect CGlowtraceView::LitLampArea(std::uint8_t lamp) const {
+  if (lamp == kNoLamp || lamp > kLampCount) return {};
+  const platform::Point at = LampOrigin(lamp);
+  return {at.x, at.y, at.x + m_bmpLamp[lamp].width, at.y + m_bmpLamp[lamp].height};
+}
+
+platform::ChangedParts CGlowtraceView::ChangedArea(const Rect& client) {
+  const std::uint8_t lit = LitLamp();
+  if (!m_shown.known || client.Width() != m_shown.width || client.Height() != m_shown.height ||
+      !(CurrentFrameInputs() == m_shown.frame)) {
+    return {{client, Rect{}}};
+  }
+  if (lit == m_shown.lit) return {};
+  const platform::ChangedParts changed{{LitLampArea(m_shown.lit), LitLampArea(lit)}};
+  m_shown.lit = lit;
+  return changed;
 }
 
 void CGlowtraceView::ComposeFrame(platform::Dc& dc, int w, int h) {

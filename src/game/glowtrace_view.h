@@ -60,6 +60,7 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
   // Painting: OnDraw composes the frame with PaintBoard.
   void OnDraw(platform::Dc& dc) override;
   void PaintBoard(platform::Dc& target);
+  platform::ChangedParts ChangedArea(const platform::Rect& client) override;
   bool OnEraseBkgnd(platform::Dc& dc) override;
   const std::array<platform::Rect, 3>& ButtonRects() const { return m_buttonRects; }
   int HoverButton() const { return m_hoverButton; }
@@ -92,6 +93,7 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
 
   // Board geometry.
   platform::Point LampOrigin(std::uint8_t lamp) const { return m_lampOrigins[lamp - 1]; }
+  const platform::Picture& LampPicture(std::uint8_t lamp) const { return m_bmpLamp[lamp]; }
 
   // Score file.
   void LoadScores();
@@ -174,6 +176,19 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
   // only the lit lamp, which goes over the frame, so they copy it instead of composing it again.
   std::unique_ptr<platform::ImageDc> m_frame;
   FrameInputs m_frameInputs{};
+  FrameInputs CurrentFrameInputs() const;
+  // The area lamp `lamp`'s lit picture covers; empty for kNoLamp.
+  platform::Rect LitLampArea(std::uint8_t lamp) const;
+  // What the window shows, as of its last whole paint and the narrowed repaints since: a lamp lit or
+  // put out repaints only the two lamps' areas, and a repaint that would change nothing is skipped.
+  struct Shown {
+    bool known = false;
+    FrameInputs frame{};
+    std::uint8_t lit = kNoLamp;
+    int width = 0;
+    int height = 0;
+  };
+  Shown m_shown;
 
   // High scores.
   HighScoreTable m_highScores{};

@@ -146,6 +146,10 @@ Rect Dc::PaintArea() const {
   return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }
 
+bool Dc::PaintsAllOf(const Rect& rect) const {
+  return impl_->areaIsWhole && impl_->area.contains(ToQRect(rect));
+}
+
 void Dc::FillSolidRect(const Rect& rect, std::uint32_t rgb) {
   if (rect.IsEmpty()) return;
   FillSolid(*impl_, ToQRect(rect), rgb);

@@ -79,8 +79,10 @@ class Dc {
   Dc(const Dc&) = delete;
   Dc& operator=(const Dc&) = delete;
 
-  // The area being painted, in client coordinates.
+  // The area being painted, in client coordinates: the bounds of its parts when it has several.
   Rect PaintArea() const;
+  // Whether every pixel of `rect` is being painted.
+  bool PaintsAllOf(const Rect& rect) const;
   void FillSolidRect(const Rect& rect, std::uint32_t rgb);
 
   // Each returns what was selected before, so it can be put back.

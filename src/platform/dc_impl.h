@@ -28,7 +28,8 @@ struct Dc::Impl {
       : painter(p), area(paintArea), surface(surfaceImage) {}
 
   QPainter* painter = nullptr;
-  QRect area;                       // the area being painted
+  QRect area;                       // the area being painted, or the bounds of its parts
+  bool areaIsWhole = true;          // false when only parts of `area` are painted
   // Set when the painter draws on an image of ours, clipped to `area`: it may be copied from, and
   // solid fills may write its pixels directly.
   QImage* surface = nullptr;

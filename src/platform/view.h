@@ -1,6 +1,7 @@
 // Base of a view: the window messages it can handle and the window services it may call.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/geometry.h"
@@ -11,6 +12,12 @@ namespace platform {
 class Dc;
 class Document;
 class CommandTarget;
+
+// Up to two rectangles of a window; empty ones stand for nothing.
+struct ChangedParts {
+  std::array<Rect, 2> parts{};
+  bool IsEmpty() const { return parts[0].IsEmpty() && parts[1].IsEmpty(); }
+};
 
 class View {
  public:
@@ -38,6 +45,10 @@ class View {
   virtual bool OnEraseBkgnd(Dc& dc);
   // Paints the client area.
   virtual void OnDraw(Dc& /*dc*/) {}
+  // Asked just before a repaint of the whole client area that paints at once: the parts of `client`
+  // whose pixels would differ from what the window shows, which are then all that is painted (none
+  // paints nothing). A view that narrows must count those parts as painted from then on.
+  virtual ChangedParts ChangedArea(const Rect& client) { return {{client, Rect{}}}; }
 
  protected:
   // The erase of the window class: fills the area being painted with ClassBackground().

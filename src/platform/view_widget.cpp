@@ -85,12 +85,24 @@ void ViewWidget::Sleep(unsigned ms) { QThread::msleep(ms); }
 
 void ViewWidget::RedrawWindow(const Rect* area, unsigned flags) {
   if (!(flags & kRedrawInvalidate)) return;
-  const QRect r = area ? QRect(area->left, area->top, area->Width(), area->Height()) : rect();
-  if (flags & kRedrawUpdateNow) {
-    repaint(r);
-  } else {
-    update(r);
+  if (!(flags & kRedrawUpdateNow)) {
+    update(area ? QRect(area->left, area->top, area->Width(), area->Height()) : rect());
+    return;
   }
+  if (area) {
+    repaint(QRect(area->left, area->top, area->Width(), area->Height()));
+    return;
+  }
+  // A hidden widget paints nothing now and everything when shown, so only a visible one narrows.
+  if (!isVisible()) {
+    repaint();
+    return;
+  }
+  QRegion changed;
+  for (const Rect& part : view_->ChangedArea(ClientRect()).parts) {
+    if (!part.IsEmpty()) changed += QRect(part.left, part.top, part.Width(), part.Height());
+  }
+  if (!changed.isEmpty()) repaint(changed);
 }
 
 void ViewWidget::SetCursor(Cursor cursor) {
@@ -110,6 +122,7 @@ std::int64_t ViewWidget::Time() const { return static_cast<std::int64_t>(std::ti
 void ViewWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   Dc::Impl impl{&painter, event->rect()};
+  impl.areaIsWhole = event->region().rectCount() == 1;
   Dc dc(&impl);
   painter.setClipRect(event->rect());
   view_->OnEraseBkgnd(dc);
