@@ -60,16 +60,21 @@ class ShowingBench : public CGlowtraceApp {
  private:
   void OnPaint() {
     const GameState state = view_->GetGameState();
-    paints_.push_back({Clock::now(), view_->LitLamp(), state, view_->Interval()});
-    // A showing has just ended: answer it once the paint is over.
-    if (state == Answering && lastState_ == Showing) {
-      ++showings_;
-      QTimer::singleShot(20, [this] { Answer(); });
+    const std::uint8_t lit = view_->LitLamp();
+    paints_.push_back({Clock::now(), lit, state, view_->Interval()});
+    // The last lamp of a showing has gone out, and the wait for an answer begins in the same tick:
+    // answer once the paint is over.
+    const std::size_t length = view_->Sequence().size();
+    if (state == Showing && lit == kNoLamp && length > 0 && view_->Position() == static_cast<int>(length) - 1) {
+      QTimer::singleShot(20, [this] { AnswerOnce(); });
     }
-    lastState_ = state;
   }
 
-  void Answer() {
+  void AnswerOnce() {
+    const std::size_t length = view_->Sequence().size();
+    if (view_->GetGameState() != Answering || length == answeredLength_) return;
+    answeredLength_ = length;
+    ++showings_;
     if (showings_ >= rounds_) {
       OnAppExit();
       return;
@@ -85,7 +90,7 @@ class ShowingBench : public CGlowtraceApp {
   int rounds_;
   int showings_ = 0;
   CGlowtraceView* view_ = nullptr;
-  GameState lastState_ = Waiting;
+  std::size_t answeredLength_ = 0;
   std::vector<Paint> paints_;
 };
 
