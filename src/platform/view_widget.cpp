@@ -48,8 +48,8 @@ int ViewWidget::SetTimer(int id, unsigned periodMs) {
   timespec period{};
   period.tv_sec = static_cast<time_t>(ns / 1000000000u);
   period.tv_nsec = static_cast<long>(ns % 1000000000u);
-  const itimerspec spec{period, period};
-  if (timerfd_settime(fd, 0, &spec, nullptr) != 0) {
+  const itimerspec firstAndEvery{period, period};
+  if (timerfd_settime(fd, 0, &firstAndEvery, nullptr) != 0) {
     ::close(fd);
     return 0;
   }
