@@ -135,6 +135,17 @@ void QuietAudioLibraries() {
   });
 }
 
+// SDL keeps a thread's error text in storage that it frees only for threads it started itself, and
+// for the main one at SDL_Quit. The output is made, woken and closed on threads of ours (the
+// opening thread, tone workers, the idle thread), so each of those hands its storage back as it
+// ends. Called before a thread's first SDL call that may set an error.
+void ReleaseSdlStorageWhenThreadEnds() {
+  struct Release {
+    ~Release() { SDL_TLSCleanup(); }
+  };
+  thread_local Release release;
+}
+
 }  // namespace
 
 // ---- The output --------------------------------------------------------------------------------
@@ -143,6 +154,7 @@ SdlSoundOutput::SdlSoundOutput() : SdlSoundOutput(Options{}) {}
 
 SdlSoundOutput::SdlSoundOutput(const Options& options) : options_(options) {
   QuietAudioLibraries();
+  ReleaseSdlStorageWhenThreadEnds();
   // The audio subsystem brings SDL's event subsystem, which would otherwise take over SIGINT and
   // SIGTERM from the program.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -191,11 +203,13 @@ SdlSoundOutput::~SdlSoundOutput() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return callers_ == 0; });
   }
+  ReleaseSdlStorageWhenThreadEnds();
   if (const std::uint32_t device = device_.exchange(0)) SDL_CloseAudioDevice(device);  // joins the audio thread
   if (audio_initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSoundOutput::OpenDeviceLocked() {
+  ReleaseSdlStorageWhenThreadEnds();
   SDL_AudioSpec wanted{};
   wanted.freq = kToneSampleRate;
   wanted.format = AUDIO_S16SYS;
@@ -240,6 +254,7 @@ bool SdlSoundOutput::CloseIfIdle(std::chrono::steady_clock::time_point now) {
   }
   // A play counts as a caller before it wakes the device, and wakes it under device_mutex_, so none
   // can start a voice on the device being closed.
+  ReleaseSdlStorageWhenThreadEnds();
   SDL_CloseAudioDevice(device_.exchange(0));
   return true;
 }

@@ -537,6 +537,18 @@ TEST(SoundOutputNoDevice, PlayReturnsAtOnceAndNothingIsPrinted) {
   EXPECT_EQ(capture.Finish(), "");
 }
 
+// Guards a leak that LeakSanitizer found once the game opened its output on a thread of its own:
+// SDL keeps each thread's error text until SDL_Quit, but frees it only for the main thread and
+// its own threads. An output made, played and dropped on threads of ours must hand it back.
+TEST(SoundOutputNoDevice, ThreadsOfOursLeaveNoSdlStorageBehind) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "glowtrace-no-such-driver");  // sets an error in SDL
+  std::unique_ptr<SdlSoundOutput> output;
+  std::thread([&] { output = std::make_unique<SdlSoundOutput>(); }).join();
+  ASSERT_NE(output, nullptr);
+  std::thread([&] { output->PlayResource(kLamp8Tone); }).join();
+  std::thread([&] { output.reset(); }).join();
+}
+
 // ALSA with no sound card prints a page of errors by itself; none of it may reach the player.
 TEST(SoundOutputNoDevice, AlsaWithoutACardStaysQuiet) {
   ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
