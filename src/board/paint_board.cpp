@@ -165,7 +165,7 @@ void CGlowtraceView::PaintBoard(platform::Dc& target) {
 
   if (target.PaintsAllOf(client)) {
     m_shown = {true, inputs, lit, w, h};
-  } else if (!(inputs == m_shown.frame) || lit != m_shown.lit || w != m_shown.width || h != m_shown.height) {
+  } else if (!m_shown.Shows(inputs, w, h) || lit != m_shown.lit) {
     // Part of the window now shows a state the rest does not.
     m_shown.known = false;
   }
@@ -183,10 +183,7 @@ Rect CGlowtraceView::LitLampArea(std::uint8_t lamp) const {
 
 platform::ChangedParts CGlowtraceView::ChangedArea(const Rect& client) {
   const std::uint8_t lit = LitLamp();
-  if (!m_shown.known || client.Width() != m_shown.width || client.Height() != m_shown.height ||
-      !(CurrentFrameInputs() == m_shown.frame)) {
-    return {{client, Rect{}}};
-  }
+  if (!m_shown.Shows(CurrentFrameInputs(), client.Width(), client.Height())) return {{client, Rect{}}};
   if (lit == m_shown.lit) return {};
   const platform::ChangedParts changed{{LitLampArea(m_shown.lit), LitLampArea(lit)}};
   m_shown.lit = lit;

@@ -187,6 +187,9 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
     std::uint8_t lit = kNoLamp;
     int width = 0;
     int height = 0;
+    bool Shows(const FrameInputs& inputs, int w, int h) const {
+      return known && frame == inputs && width == w && height == h;
+    }
   };
   Shown m_shown;
 

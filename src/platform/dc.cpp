@@ -12,12 +12,11 @@
 #include <utility>
 
 #include "platform/dc_impl.h"
+#include "platform/qt_geometry.h"
 #include "platform/view.h"
 
 namespace platform {
 namespace {
-
-QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 QColor ToQColor(std::uint32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb & 0xFFFFFFu)); }
 

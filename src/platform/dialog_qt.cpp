@@ -18,6 +18,7 @@
 #include "platform/dialog.h"
 #include "platform/frame_window.h"
 #include "platform/picture.h"
+#include "platform/qt_geometry.h"
 
 namespace platform {
 namespace {
@@ -51,8 +52,6 @@ DialogBaseUnits MeasureBaseUnits(const QFont& font) {
   return BaseUnitsFromFont(metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
                            metrics.height());
 }
-
-QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 // Refuses any edit that would leave a character the filter does not accept.
 class CharacterValidator : public QValidator {

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/dc_impl.h"
+#include "platform/qt_geometry.h"
 #include "platform/view.h"
 
 namespace platform {
@@ -86,11 +87,11 @@ void ViewWidget::Sleep(unsigned ms) { QThread::msleep(ms); }
 void ViewWidget::RedrawWindow(const Rect* area, unsigned flags) {
   if (!(flags & kRedrawInvalidate)) return;
   if (!(flags & kRedrawUpdateNow)) {
-    update(area ? QRect(area->left, area->top, area->Width(), area->Height()) : rect());
+    update(area ? ToQRect(*area) : rect());
     return;
   }
   if (area) {
-    repaint(QRect(area->left, area->top, area->Width(), area->Height()));
+    repaint(ToQRect(*area));
     return;
   }
   // A hidden widget paints nothing now and everything when shown, so only a visible one narrows.
@@ -100,7 +101,7 @@ void ViewWidget::RedrawWindow(const Rect* area, unsigned flags) {
   }
   QRegion changed;
   for (const Rect& part : view_->ChangedArea(ClientRect()).parts) {
-    if (!part.IsEmpty()) changed += QRect(part.left, part.top, part.Width(), part.Height());
+    if (!part.IsEmpty()) changed += ToQRect(part);
   }
   if (!changed.isEmpty()) repaint(changed);
 }

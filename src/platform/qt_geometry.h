@@ -1,0 +1,13 @@
+// The platform's rectangles as Qt's, for the Qt code of the platform alone.
+#pragma once
+
+#include <QRect>
+
+#include "platform/geometry.h"
+
+namespace platform {
+
+// Rect's right and bottom lie outside it, QRect's inside; the size carries over unchanged.
+inline QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+}  // namespace platform
