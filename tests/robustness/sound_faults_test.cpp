@@ -133,6 +133,12 @@ class RobustSound : public ::testing::Test {
   bool RunUntilAnswering() {
     return Host().RunUntil([this] { return View().GetGameState() == Answering; });
   }
+  // A fresh game waiting for its answer, with no worker of an earlier lamp left: the next lamp held
+  // down stays lit, so its worker is sure to go through the output.
+  bool FreshAnswerWithNoWorkers() {
+    View().OnNewGame();
+    return RunUntilAnswering() && Quiesce();
+  }
 
   // A game with `rounds` sequences repeated and then a wrong lamp, every lamp sounding through the
   // output on a worker of its own; checks the game went as it should have.
@@ -165,6 +171,10 @@ TEST_F(RobustSound, NoDeviceGamesPlayAndWorkersEnd) {
   Open("glowtrace-no-such-driver", 200ms, false);
   ASSERT_FALSE(output_->HasDevice());
   for (int rounds : {0, 3, 6}) PlayGame(rounds);
+  // Those games run in virtual time, faster than their workers start, which may all find their
+  // lamps out already; one lamp held down makes sure a worker reaches the silent output.
+  ASSERT_TRUE(FreshAnswerWithNoWorkers());
+  View().OnLButtonDown(0, LampPoint(View().Sequence()[0]));
   EXPECT_TRUE(View().WaitForToneWorkers(kSafetyMs));
   EXPECT_EQ(watched_->Playing(), 0);
   EXPECT_GT(watched_->Plays(), 0);
@@ -178,9 +188,7 @@ TEST_F(RobustSound, StalledDeviceGamesPlayAndEveryWorkerEndsByItsDeadline) {
   ASSERT_TRUE(output_->HasDevice());
   for (int rounds : {0, 3, 6}) PlayGame(rounds);
   // One more lamp, sounded while nothing else happens: a press in a fresh game's answer.
-  View().OnNewGame();
-  ASSERT_TRUE(RunUntilAnswering());
-  ASSERT_TRUE(Quiesce());
+  ASSERT_TRUE(FreshAnswerWithNoWorkers());
   const int stopsBefore = watched_->Stops();
   const int playsBefore = watched_->Plays();
   View().OnLButtonDown(0, LampPoint(View().Sequence()[0]));
@@ -197,9 +205,7 @@ TEST_F(RobustSound, StalledDeviceGamesPlayAndEveryWorkerEndsByItsDeadline) {
 TEST_F(RobustSound, StalledDeviceDoesNotHoldUpTheViewsEnd) {
   Open("dummy", 3600s, true);
   ASSERT_TRUE(output_->HasDevice());
-  View().OnNewGame();
-  ASSERT_TRUE(RunUntilAnswering());
-  ASSERT_TRUE(Quiesce());
+  ASSERT_TRUE(FreshAnswerWithNoWorkers());
   const int playsBefore = watched_->Plays();
   View().OnLButtonDown(0, LampPoint(View().Sequence()[0]));
   ASSERT_TRUE(watched_->WaitForPlays(playsBefore + 1));
