@@ -23,7 +23,13 @@ CGlowtraceView::CGlowtraceView() {
 }
 
 CGlowtraceView::~CGlowtraceView() {
-  // Tone workers read the view; stop the sound so they end at once, and let them finish first.
-  if (platform::SoundOutput* output = platform::GetSoundOutput()) output->Stop();
-  m_workers.WaitIdle(2000);
+  // Tone workers read the view; stop the sound so they end at once, and let them finish first. A
+  // worker may be just about to start its play when the first stop comes, so the sound is stopped
+  // again until none is left, for two seconds at most.
+  platform::SoundOutput* output = platform::GetSoundOutput();
+  constexpr unsigned kRestopMs = 10;
+  for (unsigned waited = 0; waited < 2000; waited += kRestopMs) {
+    if (output) output->Stop();
+    if (m_workers.WaitIdle(kRestopMs)) break;
+  }
 }

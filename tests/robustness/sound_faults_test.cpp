@@ -67,6 +67,45 @@ class WatchedOutput : public platform::SoundOutput {
   std::atomic<int> stops_{0};
 };
 
+// A device whose plays begin late: a play waits for the first stop after it was asked for, then
+// sounds until the stop after that. At the view's end, the view's own stop is what starts it.
+class LateStartOutput : public platform::SoundOutput {
+ public:
+  void Stop() override {
+    std::lock_guard lock(mutex_);
+    ++stops_;
+    changed_.notify_all();
+  }
+  void PlayResource(int) override {
+    std::unique_lock lock(mutex_);
+    ++asked_;
+    changed_.notify_all();
+    const int stopsWhenAsked = stops_;
+    changed_.wait(lock, [&] { return stops_ > stopsWhenAsked; });
+    --asked_;
+    ++playing_;
+    const int stopsWhenBegun = stops_;
+    changed_.wait(lock, [&] { return stops_ > stopsWhenBegun; });
+    --playing_;
+  }
+  // Plays asked for and not yet begun, or sounding.
+  int Busy() const {
+    std::lock_guard lock(mutex_);
+    return asked_ + playing_;
+  }
+  bool WaitForAskedPlay() {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(kSafetyMs), [&] { return asked_ > 0; });
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  int stops_ = 0;
+  int asked_ = 0;
+  int playing_ = 0;
+};
+
 // Sets an environment variable while it lives.
 class ScopedEnv {
  public:
@@ -91,13 +130,20 @@ class ScopedEnv {
 
 class RobustSound : public ::testing::Test {
  protected:
-  // Opens the output through SDL `driver`; a stalled one is paused at once and never calls back.
+  // Opens the output through SDL `driver`; a stalled one is paused at once and never calls back
+  // again, nor is it closed when idle, which would bring it back running at the next play.
   void Open(const char* driver, std::chrono::milliseconds margin, bool stalled) {
     ScopedEnv env("SDL_AUDIODRIVER", driver);
     platform::SdlSoundOutput::Options options;
     options.stall_margin = margin;
+    if (stalled) options.idle_close = 0ms;
     output_ = std::make_unique<platform::SdlSoundOutput>(options);
-    if (stalled && output_->HasDevice()) SDL_PauseAudioDevice(output_->DeviceId(), 1);
+    if (stalled && output_->HasDevice()) {
+      // The running device may have taken a buffer of silence before the pause: that one counts
+      // as consumed before the stall.
+      SDL_PauseAudioDevice(output_->DeviceId(), 1);
+      framesBeforeStall_ = output_->FramesHanded();
+    }
     watched_ = std::make_unique<WatchedOutput>(*output_);
     previous_ = platform::GetSoundOutput();
     platform::SetSoundOutput(watched_.get());
@@ -164,6 +210,7 @@ class RobustSound : public ::testing::Test {
   std::unique_ptr<WatchedOutput> watched_;
   platform::SoundOutput* previous_ = nullptr;
   std::unique_ptr<robust::ThreadedRig> rig_;
+  std::uint64_t framesBeforeStall_ = 0;
 };
 
 // Guards play without a sound device: games go as they always do and every worker ends.
@@ -197,7 +244,7 @@ TEST_F(RobustSound, StalledDeviceGamesPlayAndEveryWorkerEndsByItsDeadline) {
   EXPECT_TRUE(View().WaitForToneWorkers(kSafetyMs));
   EXPECT_EQ(watched_->Stops(), stopsBefore + 1) << "nothing else stopped the play";
   EXPECT_EQ(watched_->Playing(), 0);
-  EXPECT_EQ(output_->FramesHanded(), 0u) << "the device never consumed";
+  EXPECT_EQ(output_->FramesHanded(), framesBeforeStall_) << "the stalled device consumed";
 }
 
 // Guards exit on a stalled device with a deadline far away: destroying the view stops the sound,
@@ -213,6 +260,30 @@ TEST_F(RobustSound, StalledDeviceDoesNotHoldUpTheViewsEnd) {
   EXPECT_FALSE(View().WaitForToneWorkers(0));
   rig_.reset();
   EXPECT_EQ(watched_->Playing(), 0) << "a worker still plays after the view has gone";
+}
+
+// Guards the view's end against a worker whose play begins only after the view's first stop: the
+// view stops the sound again until its workers are done, so no play outlives it. It once stopped
+// only once, waited its two seconds, and left the worker playing with the view gone.
+TEST(RobustSoundEnd, APlayBegunAfterTheViewsFirstStopIsStoppedToo) {
+  LateStartOutput output;
+  platform::SoundOutput* previous = platform::GetSoundOutput();
+  platform::SetSoundOutput(&output);
+  auto rig = std::make_unique<robust::ThreadedRig>();
+  rig->view.OnInitialUpdate();
+  rig->view.OnNewGame();
+  const bool answering = rig->host.RunUntil([&] { return rig->view.GetGameState() == Answering; });
+  // The showing's workers wait on stops of their own.
+  for (unsigned waited = 0; waited < kSafetyMs && !rig->view.WaitForToneWorkers(10); waited += 10) output.Stop();
+  if (answering) {
+    rig->view.OnLButtonDown(0, LampPoint(rig->view.Sequence()[0]));
+    EXPECT_TRUE(output.WaitForAskedPlay());
+  }
+  rig.reset();
+  EXPECT_TRUE(answering);
+  EXPECT_EQ(output.Busy(), 0) << "a play outlived the view";
+  for (int i = 0; i < 4 && output.Busy() > 0; ++i) output.Stop();  // frees the worker all the same
+  platform::SetSoundOutput(previous);
 }
 
 }  // namespace
