@@ -177,8 +177,7 @@ CGlowtraceView::FrameInputs CGlowtraceView::CurrentFrameInputs() const {
 
 Rect CGlowtraceView::LitLampArea(std::uint8_t lamp) const {
   if (lamp == kNoLamp || lamp > kLampCount) return {};
-  const platform::Point at = LampOrigin(lamp);
-  return {at.x, at.y, at.x + m_bmpLamp[lamp].width, at.y + m_bmpLamp[lamp].height};
+  return m_lampRects[lamp - 1];  // a lamp's hit rectangle is the area its overlay covers
 }
 
 platform::ChangedParts CGlowtraceView::ChangedArea(const Rect& client) {

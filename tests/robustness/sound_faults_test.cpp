@@ -16,6 +16,7 @@
 #include "platform/sdl_sound.h"
 #include "robustness/robust_support.h"
 #include "support/game_rig.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -104,28 +105,6 @@ class LateStartOutput : public platform::SoundOutput {
   int stops_ = 0;
   int asked_ = 0;
   int playing_ = 0;
-};
-
-// Sets an environment variable while it lives.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
 };
 
 class RobustSound : public ::testing::Test {

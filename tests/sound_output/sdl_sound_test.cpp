@@ -27,6 +27,7 @@
 #include "platform/resources.h"
 #include "platform/sdl_sound.h"
 #include "sound_output/wave_builder.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -78,25 +79,6 @@ class Latch {
   std::mutex mutex_;
   std::condition_variable cv_;
   bool set_ = false;
-};
-
-// Sets an environment variable for one test and puts back what was there.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
 };
 
 std::filesystem::path TempPath(const std::string& stem) {
