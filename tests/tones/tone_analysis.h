@@ -20,7 +20,7 @@ struct Lamp {
   int number;
   int id;       // 202 - number
   int length;   // samples
-  double noteHz;  // the Part's table, to 0.01 Hz
+  double noteHz;  // the game's note table, to 0.01 Hz
   double Factor() const { return std::exp2((8 - number) / 12.0); }  // played this much slower
   double F0() const { return kBaseF0 / Factor(); }
   double Period() const { return kRate / F0(); }  // samples

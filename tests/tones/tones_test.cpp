@@ -1,4 +1,4 @@
-// The eight lamp tones as built into the program, measured against the Part's tone description.
+// The eight lamp tones as built into the program, measured against the game's tone description.
 // Tolerances, where the description says "near" or "about":
 //  - harmonic levels over the first 70 ms: 3 dB for h1..h12 and the resonance's even harmonics;
 //    the bands the description gives as ranges, 1 dB outside the range; the fall above the

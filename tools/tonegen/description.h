@@ -1,4 +1,4 @@
-// What the base sound (lamp 8) has to measure: our reading of the Part's tone description.
+// What the base sound (lamp 8) has to measure: our reading of the game's tone description.
 #pragma once
 
 #include <array>
