@@ -7,7 +7,7 @@
 #include <string>
 
 #include "board/artwork.h"
-#include "board/frame_probe.h"
+#include "support/frame_probe.h"
 
 namespace {
 

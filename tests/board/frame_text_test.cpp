@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "board/frame_probe.h"
+#include "support/frame_probe.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/frame_probe.h"
+#include "support/frame_probe.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "scores/cp1252.h"
 #include "scores/name_entry_dlg.h"
-#include "scores/qt_dialog_driver.h"
 #include "scores/score_file.h"
 #include "support/file_bytes.h"
 #include "support/game_rig.h"
+#include "support/qt_dialog_driver.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/dialog_template.h"
 #include "platform/modal.h"
 #include "scores/name_entry_dlg.h"
-#include "scores/qt_dialog_driver.h"
+#include "support/qt_dialog_driver.h"
 
 namespace {
 

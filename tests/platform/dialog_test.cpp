@@ -15,8 +15,8 @@
 #include "platform/dialog.h"
 #include "platform/modal.h"
 #include "platform/picture.h"
-#include "scores/qt_dialog_driver.h"
 #include "support/fake_platform.h"
+#include "support/qt_dialog_driver.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 
 #include "app/glowtrace_app.h"
 #include "app/main_frame.h"
-#include "commands/offscreen_window.h"
 #include "game/glowtrace_view.h"
+#include "offscreen_window.h"
 #include "platform/menu_bar.h"
 #include "support/file_bytes.h"
 #include "support/game_rig.h"

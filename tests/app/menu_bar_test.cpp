@@ -13,7 +13,7 @@
 
 #include "app/glowtrace_app.h"
 #include "app/main_menu.h"
-#include "commands/offscreen_window.h"
+#include "offscreen_window.h"
 #include "platform/commands.h"
 #include "platform/menu_bar.h"
 #include "support/game_rig.h"

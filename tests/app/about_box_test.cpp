@@ -17,7 +17,7 @@
 #include <string>
 
 #include "app/about_dlg.h"
-#include "commands/offscreen_window.h"
+#include "offscreen_window.h"
 #include "platform/frame_window.h"
 #include "platform/modal.h"
 

@@ -26,8 +26,8 @@
 
 #include "platform/resources.h"
 #include "platform/sdl_sound.h"
-#include "sound_output/wave_builder.h"
 #include "support/scoped_env.h"
+#include "wave_builder.h"
 
 namespace {
 

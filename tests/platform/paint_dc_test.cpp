@@ -1,8 +1,8 @@
 // The drawing layer's pixel rules: rectangles, opaque copies, fonts by point size, clipped text.
 #include <gtest/gtest.h>
 
-#include "board/frame_probe.h"
 #include "scores/cp1252.h"
+#include "support/frame_probe.h"
 
 namespace {
 

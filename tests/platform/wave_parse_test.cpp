@@ -7,7 +7,7 @@
 
 #include "platform/resources.h"
 #include "platform/sdl_sound.h"
-#include "sound_output/wave_builder.h"
+#include "wave_builder.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include <unistd.h>
 
 #include "platform/resources.h"
-#include "tones/tone_analysis.h"
+#include "tone_analysis.h"
 
 namespace {
 
