@@ -16,25 +16,13 @@
 
 #include "game/glowtrace_view.h"
 #include "platform/dc.h"
-#include "platform/host.h"
 #include "scores/high_score_entry.h"
+#include "support/null_host.h"
 
 namespace {
 
 constexpr int kWidth = 790;
 constexpr int kHeight = 552;
-
-class StillHost : public platform::ViewHost {
- public:
-  int SetTimer(int id, unsigned) override { return id; }
-  void KillTimer(int) override {}
-  void Sleep(unsigned) override {}
-  void RedrawWindow(const platform::Rect*, unsigned) override {}
-  void SetCursor(platform::Cursor) override {}
-  platform::Rect ClientRect() const override { return {0, 0, kWidth, kHeight}; }
-  void StartThread(std::function<void()>) override {}
-  std::int64_t Time() const override { return 0; }
-};
 
 struct Spread {
   double medianUs = 0;
@@ -82,7 +70,7 @@ Spread g_lampOnly;
 
 // A full table with names, as a player's frame has it, and a lit lamp so the overlay copy is timed too.
 struct PlayersFrame {
-  StillHost host;
+  fake::NullHost host{{0, 0, kWidth, kHeight}};
   CGlowtraceView view;
   CGlowtraceView::ReviewState review;
   platform::ImageDc window{kWidth, kHeight};

@@ -15,30 +15,12 @@
 #include "platform/dc.h"
 #include "platform/modal.h"
 #include "scores/score_file.h"
+#include "support/null_host.h"
 
 namespace {
 
-// The window services a view needs to load and paint; boxes are counted and answered at once.
-class QuietHost : public platform::ViewHost, public platform::ModalUi {
- public:
-  int SetTimer(int id, unsigned) override { return id; }
-  void KillTimer(int) override {}
-  void Sleep(unsigned) override {}
-  void RedrawWindow(const platform::Rect*, unsigned) override {}
-  void SetCursor(platform::Cursor) override {}
-  platform::Rect ClientRect() const override { return {0, 0, 790, 552}; }
-  void StartThread(std::function<void()> work) override { work(); }
-  std::int64_t Time() const override { return 1700000000; }
-  int MessageBox(std::string_view, unsigned) override {
-    ++boxes;
-    return platform::kIdOk;
-  }
-  int RunModal(platform::Dialog&) override { return platform::kIdCancel; }
-  int boxes = 0;
-};
-
 struct Harness {
-  QuietHost host;
+  fake::NullHost host{{0, 0, 790, 552}};
   CGlowtraceDoc doc;
   CGlowtraceView view;
   platform::ImageDc frame{790, 552};

@@ -11,8 +11,8 @@
 
 #include "game/glowtrace_view.h"
 #include "platform/dc.h"
-#include "platform/host.h"
 #include "scores/score_file.h"
+#include "support/null_host.h"
 
 namespace {
 
@@ -22,23 +22,6 @@ constexpr char kUsage[] =
     "                        [--scores FILE] [--size WIDTHxHEIGHT]\n"
     "  LAMP 0-8 (0: none); BUTTON -1 (none), 0 About, 1 New Game, 2 How to Play;\n"
     "  FILE a 720-byte score file; the client area is 790x552 unless --size says otherwise.\n";
-
-// Only the client size matters to a paint; time stands still and nothing runs.
-class StillHost : public platform::ViewHost {
- public:
-  explicit StillHost(platform::Rect client) : client_(client) {}
-  int SetTimer(int id, unsigned) override { return id; }
-  void KillTimer(int) override {}
-  void Sleep(unsigned) override {}
-  void RedrawWindow(const platform::Rect*, unsigned) override {}
-  void SetCursor(platform::Cursor) override {}
-  platform::Rect ClientRect() const override { return client_; }
-  void StartThread(std::function<void()>) override {}
-  std::int64_t Time() const override { return 0; }
-
- private:
-  platform::Rect client_;
-};
 
 template <typename T>
 std::optional<T> Number(std::string_view text) {
@@ -128,7 +111,7 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     QGuiApplication app(argc, argv);
-    StillHost host({0, 0, options.width, options.height});
+    fake::NullHost host({0, 0, options.width, options.height});
     CGlowtraceView view;
     view.Attach(&host, nullptr);
     if (!options.scores.empty()) {
