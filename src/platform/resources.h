@@ -7,7 +7,8 @@
 
 namespace platform {
 
-enum class ResourceKind { Bitmap, Wave, Icon };
+// Bitmap2x: a bitmap drawn at twice the resolution, under the same number as the bitmap.
+enum class ResourceKind { Bitmap, Bitmap2x, Wave, Icon };
 
 struct ResourceRecord {
   ResourceKind kind;

@@ -88,6 +88,17 @@ const Picture& Loaded(int id) {
   return it->second;
 }
 
+// The picture drawn at twice the resolution, decoded once per test run.
+const Picture& Loaded2x(int id) {
+  static std::map<int, Picture> cache;
+  auto it = cache.find(id);
+  if (it == cache.end()) {
+    auto decoded = platform::DecodeBmp(platform::FindResource(platform::ResourceKind::Bitmap2x, id));
+    it = cache.emplace(id, decoded ? std::move(*decoded) : Picture{}).first;
+  }
+  return it->second;
+}
+
 // Angle in degrees between board pixel (x, y), seen from the star's centre, and lamp n's point.
 double AngleFromPoint(int lamp, int x, int y) {
   const double a = (lamp - 1) * 3.14159265358979323846 / 4;
@@ -122,29 +133,57 @@ std::vector<Expected> AllPictures() {
 }
 
 TEST(ArtworkFormat, EachPictureIsAnUncompressed8BitBitmapWithItsOwnPalette) {
-  for (const Expected& e : AllPictures()) {
-    SCOPED_TRACE("picture " + std::to_string(e.id));
-    const auto b = platform::FindResource(platform::ResourceKind::Bitmap, e.id);
-    ASSERT_GE(b.size(), 54u + 1024u);
-    EXPECT_EQ(b[0], 'B');
-    EXPECT_EQ(b[1], 'M');
-    EXPECT_EQ(Le(b, 2, 4), b.size());
-    EXPECT_EQ(Le(b, 14, 4), 40u) << "BITMAPINFOHEADER";
-    EXPECT_EQ(static_cast<std::int32_t>(Le(b, 18, 4)), e.w);
-    EXPECT_EQ(static_cast<std::int32_t>(Le(b, 22, 4)), e.h) << "positive height: rows stored bottom-up";
-    EXPECT_EQ(Le(b, 26, 2), 1u) << "planes";
-    EXPECT_EQ(Le(b, 28, 2), 8u) << "bits per pixel";
-    EXPECT_EQ(Le(b, 30, 4), 0u) << "BI_RGB: uncompressed";
-    const std::uint32_t colours = Le(b, 46, 4);
-    EXPECT_TRUE(colours == 0 || colours <= 256u);
-    const std::uint32_t palette = colours ? colours : 256u;
-    EXPECT_EQ(Le(b, 10, 4), 14u + 40u + 4u * palette) << "pixels follow the palette";
-    const std::uint32_t stride = (static_cast<std::uint32_t>(e.w) + 3u) & ~3u;
-    EXPECT_EQ(b.size(), Le(b, 10, 4) + stride * static_cast<std::uint32_t>(e.h));
-    const Picture& p = Loaded(e.id);
-    EXPECT_EQ(p.width, e.w);
-    EXPECT_EQ(p.height, e.h);
-  }
+  // The pictures at their own size and at twice it, stored alike.
+  for (const auto& [kind, scale] : {std::pair{platform::ResourceKind::Bitmap, 1}, {platform::ResourceKind::Bitmap2x, 2}})
+    for (const Expected& e : AllPictures()) {
+      SCOPED_TRACE("picture " + std::to_string(e.id) + " at " + std::to_string(scale) + "x");
+      const int w = e.w * scale, h = e.h * scale;
+      const auto b = platform::FindResource(kind, e.id);
+      ASSERT_GE(b.size(), 54u + 1024u);
+      EXPECT_EQ(b[0], 'B');
+      EXPECT_EQ(b[1], 'M');
+      EXPECT_EQ(Le(b, 2, 4), b.size());
+      EXPECT_EQ(Le(b, 14, 4), 40u) << "BITMAPINFOHEADER";
+      EXPECT_EQ(static_cast<std::int32_t>(Le(b, 18, 4)), w);
+      EXPECT_EQ(static_cast<std::int32_t>(Le(b, 22, 4)), h) << "positive height: rows stored bottom-up";
+      EXPECT_EQ(Le(b, 26, 2), 1u) << "planes";
+      EXPECT_EQ(Le(b, 28, 2), 8u) << "bits per pixel";
+      EXPECT_EQ(Le(b, 30, 4), 0u) << "BI_RGB: uncompressed";
+      const std::uint32_t colours = Le(b, 46, 4);
+      EXPECT_TRUE(colours == 0 || colours <= 256u);
+      const std::uint32_t palette = colours ? colours : 256u;
+      EXPECT_EQ(Le(b, 10, 4), 14u + 40u + 4u * palette) << "pixels follow the palette";
+      const std::uint32_t stride = (static_cast<std::uint32_t>(w) + 3u) & ~3u;
+      EXPECT_EQ(b.size(), Le(b, 10, 4) + stride * static_cast<std::uint32_t>(h));
+      const Picture& p = scale == 1 ? Loaded(e.id) : Loaded2x(e.id);
+      EXPECT_EQ(p.width, w);
+      EXPECT_EQ(p.height, h);
+    }
+}
+
+// The 1x pictures are exactly those the game has always shown: a digest of each file's bytes.
+TEST(ArtworkFormat, PicturesAtTheirOwnSizeKeepTheirBytes) {
+  auto fnv = [](std::span<const std::uint8_t> bytes) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const std::uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+    return h;
+  };
+  const std::map<int, std::uint64_t> digests = {
+      {139, 0xbb3a629461673bc2ull},
+      {138, 0x59a95d8f9f26378aull},
+      {141, 0xf9b33f8b1ebcb115ull},
+      {135, 0x1523d459d6568048ull},
+      {132, 0x12178a72a618689eull},
+      {133, 0xe77d283a41b8734cull},
+      {137, 0x584fa7ed9a7d365dull},
+      {136, 0x59d2d3d7bce95711ull},
+      {134, 0x13f192412b24d340ull},
+      {153, 0x944117ac8c2c10bcull},
+      {202, 0x5c3580db4a318a3dull},
+      {151, 0x61229d816638ff5eull},
+  };
+  for (const auto& [id, digest] : digests)
+    EXPECT_EQ(fnv(platform::FindResource(platform::ResourceKind::Bitmap, id)), digest) << "picture " << id;
 }
 
 TEST(ArtworkFormat, PalettesAreChosenPerPicture) {
@@ -234,6 +273,66 @@ TEST(ArtworkOverlays, EqualTheBoardOutsideTheirLitPoint) {
     // The lit region really is lit: a good part of it changes, the gem's centre among it.
     EXPECT_GT(changed, 1500);
     EXPECT_NE(o.At(l.gemX - l.x, l.gemY - l.y), board.At(l.gemX, l.gemY));
+  }
+}
+
+// At twice the resolution the overlays keep the same promise, pixel for pixel of the finer board.
+TEST(ArtworkOverlays, AtTwiceTheResolutionEqualTheFinerBoardOutsideTheirLitPoint) {
+  const Picture& board = Loaded2x(kBoard);
+  ASSERT_EQ(board.width, 2 * 611);
+  for (std::size_t n = 0; n < kLamps.size(); ++n) {
+    const Lamp& l = kLamps[n];
+    const int lamp = static_cast<int>(n) + 1;
+    SCOPED_TRACE("lamp " + std::to_string(lamp));
+    const Picture& o = Loaded2x(l.id);
+    ASSERT_EQ(o.width, 2 * l.w);
+    ASSERT_EQ(o.height, 2 * l.h);
+    int changed = 0, mismatched = 0;
+    for (int y = 0; y < o.height; ++y)
+      for (int x = 0; x < o.width; ++x) {
+        const bool same = o.At(x, y) == board.At(2 * l.x + x, 2 * l.y + y);
+        if (InLitRegion(lamp, l.x + x / 2, l.y + y / 2)) {
+          changed += same ? 0 : 1;
+        } else if (!same && ++mismatched <= 5) {
+          ADD_FAILURE() << "finer board pixel " << 2 * l.x + x << ", " << 2 * l.y + y << " differs";
+        }
+      }
+    EXPECT_EQ(mismatched, 0);
+    EXPECT_GT(changed, 4 * 1500);
+  }
+}
+
+// The finer pictures show the same scene: averaged over each 2 x 2 block they come close to the
+// 1x picture, while within the blocks they hold detail of their own.
+TEST(ArtworkFormat, FinerPicturesShowTheSameScene) {
+  for (const Expected& e : AllPictures()) {
+    SCOPED_TRACE("picture " + std::to_string(e.id));
+    const Picture& one = Loaded(e.id);
+    const Picture& two = Loaded2x(e.id);
+    ASSERT_EQ(two.width, 2 * one.width);
+    double error = 0;
+    int detailed = 0, lit = 0;
+    for (int y = 0; y < one.height; ++y)
+      for (int x = 0; x < one.width; ++x) {
+        const Rgb a = ColourOf(one.At(x, y));
+        Rgb sum{0, 0, 0};
+        bool uniform = true;
+        for (int k = 0; k < 4; ++k) {
+          const std::uint32_t p = two.At(2 * x + k % 2, 2 * y + k / 2);
+          const Rgb c = ColourOf(p);
+          sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+          uniform = uniform && p == two.At(2 * x, 2 * y);
+        }
+        error += std::abs(sum.r / 4.0 - a.r) + std::abs(sum.g / 4.0 - a.g) + std::abs(sum.b / 4.0 - a.b);
+        if (!IsBlack(one.At(x, y))) {
+          ++lit;
+          detailed += uniform ? 0 : 1;
+        }
+      }
+    EXPECT_LT(error / (3.0 * one.width * one.height), 12.0) << "mean difference per channel";
+    if (e.id != kButton) {
+      EXPECT_GT(detailed, lit / 2) << "blocks with detail of their own";
+    }
   }
 }
 
@@ -451,8 +550,10 @@ TEST(ArtworkGenerator, WritesTheSameBytesOnEveryRunAsTheBuildEmbedded) {
   const std::filesystem::path& a = runs.Dir(0);
   const std::filesystem::path& b = runs.Dir(1);
   std::vector<std::pair<std::string, std::span<const std::uint8_t>>> files;
-  for (const Expected& e : AllPictures())
+  for (const Expected& e : AllPictures()) {
     files.emplace_back(std::to_string(e.id) + ".bmp", platform::FindResource(platform::ResourceKind::Bitmap, e.id));
+    files.emplace_back(std::to_string(e.id) + "-2x.bmp", platform::FindResource(platform::ResourceKind::Bitmap2x, e.id));
+  }
   for (int size : {32, 48, 64, 128, 256})
     files.emplace_back("icon-" + std::to_string(size) + ".png", platform::FindResource(platform::ResourceKind::Icon, size));
   for (const auto& [name, embedded] : files) {

@@ -1,5 +1,6 @@
 // glowtrace_artgen OUTDIR [--png DIR] [--timings]: draws every built-in picture of the game into
-// OUTDIR; --png also writes each as a PNG into DIR for review.
+// OUTDIR, each also at twice the resolution for finer screens (NAME-2x.bmp beside NAME.bmp);
+// --png also writes each as a PNG into DIR for review.
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -37,14 +38,17 @@ int main(int argc, char** argv) {
       if (timings) std::fprintf(stderr, "%-8s %6.2f s\n", what, std::chrono::duration<double>(now - start).count());
       start = now;
     };
-    const art::BoardArt board = art::RenderBoardArt();
-    save("139", board.board);
-    for (int k = 0; k < 8; ++k) save(std::to_string(art::Lamps()[k].resourceId), board.overlays[k]);
-    save("151", board.about);
-    lap("board");
-    save("153", art::RenderButton());
-    save("202", art::RenderLogo());
-    lap("logo");
+    for (const int scale : {1, 2}) {
+      const std::string suffix = scale == 1 ? "" : "-" + std::to_string(scale) + "x";
+      const art::BoardArt board = art::RenderBoardArt(scale);
+      save("139" + suffix, board.board);
+      for (int k = 0; k < 8; ++k) save(std::to_string(art::Lamps()[k].resourceId) + suffix, board.overlays[k]);
+      save("151" + suffix, board.about);
+      lap(scale == 1 ? "board" : "board2x");
+      save("153" + suffix, art::RenderButton(scale));
+      save("202" + suffix, art::RenderLogo(scale));
+      lap(scale == 1 ? "logo" : "logo2x");
+    }
     art::WriteIcons(out, png);
     lap("icons");
   } catch (const std::exception& e) {

@@ -388,28 +388,33 @@ Rgb ShadeSample(V2 p, const ShadeOptions& opt, PixelCache& cache, Material* mate
   return c;
 }
 
-constexpr int kSS = 4;  // samples per pixel along each axis
+// Samples per pixel along each axis: 4 x 4 at the board's own size; a finer picture's pixels are
+// smaller, so 3 x 3 of them still take more samples per board pixel than the 1x picture does.
+int SamplesPerAxis(int scale) { return scale == 1 ? 4 : 3; }
 
-// Renders board pixels [x0, x0 + w) x [y0, y0 + h); `importance`, if given, receives a weight per
-// pixel for choosing the palette (the small gems need more than their share of colours).
-Image Render(int x0, int y0, int w, int h, const ShadeOptions& opt, std::vector<double>* importance = nullptr) {
-  Image img(w, h);
-  if (importance) importance->assign(static_cast<std::size_t>(w) * h, 1.0);
-  ForRows(h, [&](int y) {
-    for (int x = 0; x < w; ++x) {
+// Renders board pixels [x0, x0 + w) x [y0, y0 + h) at `scale` picture pixels per board pixel;
+// `importance`, if given, receives a weight per picture pixel for choosing the palette (the small
+// gems need more than their share of colours).
+Image Render(int x0, int y0, int w, int h, int scale, const ShadeOptions& opt, std::vector<double>* importance = nullptr) {
+  const int pw = w * scale, ph = h * scale, ss = SamplesPerAxis(scale);
+  const double step = 1.0 / scale;
+  Image img(pw, ph);
+  if (importance) importance->assign(static_cast<std::size_t>(pw) * ph, 1.0);
+  ForRows(ph, [&](int y) {
+    for (int x = 0; x < pw; ++x) {
       PixelCache cache;
-      cache.centre = {x0 + x + 0.5, y0 + y + 0.5};
+      cache.centre = {x0 + (x + 0.5) * step, y0 + (y + 0.5) * step};
       Rgb sum;
       int gem = 0;
-      for (int sy = 0; sy < kSS; ++sy)
-        for (int sx = 0; sx < kSS; ++sx) {
-          const V2 p{x0 + x + (sx + 0.5) / kSS, y0 + y + (sy + 0.5) / kSS};
+      for (int sy = 0; sy < ss; ++sy)
+        for (int sx = 0; sx < ss; ++sx) {
+          const V2 p{x0 + (x + (sx + 0.5) / ss) * step, y0 + (y + (sy + 0.5) / ss) * step};
           Material m = kBackground;
           sum = sum + ShadeSample(p, opt, cache, &m);
           if (m == kGem) ++gem;
         }
-      img.At(x, y) = sum * (1.0 / (kSS * kSS));
-      if (importance) (*importance)[static_cast<std::size_t>(y) * w + x] = 1.0 + 6.0 * gem / (kSS * kSS);
+      img.At(x, y) = sum * (1.0 / (ss * ss));
+      if (importance) (*importance)[static_cast<std::size_t>(y) * pw + x] = 1.0 + 6.0 * gem / (ss * ss);
     }
   });
   return img;
@@ -437,8 +442,8 @@ Indexed QuantiseBoard(const Image& img, const std::vector<double>& importance) {
 // The overlay: the board's own pixels wherever the lit render does not differ from the board, the
 // lit render elsewhere, quantised with a palette made of the board colours it keeps plus lit ones.
 Indexed QuantiseOverlay(const Image& lit, const std::vector<double>& importance, const Image& unlit,
-                        const Indexed& board, const LampSpec& l) {
-  const int w = l.width, h = l.height;
+                        const Indexed& board, const LampSpec& l, int scale) {
+  const int w = lit.w, h = lit.h, ox = l.originX * scale, oy = l.originY * scale;
   std::vector<bool> changed(static_cast<std::size_t>(w) * h);
   std::vector<Rgb8> palette;
   std::set<std::uint32_t> have;
@@ -454,7 +459,7 @@ Indexed QuantiseOverlay(const Image& lit, const std::vector<double>& importance,
         litSamples.push_back(a);
         weights.push_back(importance[i]);
       } else {
-        const Rgb8 c = board.ColourAt(l.originX + x, l.originY + y);
+        const Rgb8 c = board.ColourAt(ox + x, oy + y);
         if (have.insert(Key(c)).second) palette.push_back(c);
       }
     }
@@ -465,7 +470,7 @@ Indexed QuantiseOverlay(const Image& lit, const std::vector<double>& importance,
     for (int x = 0; x < w; ++x) {
       const std::size_t i = static_cast<std::size_t>(y) * w + x;
       if (changed[i]) continue;
-      const Rgb8 c = board.ColourAt(l.originX + x, l.originY + y);
+      const Rgb8 c = board.ColourAt(ox + x, oy + y);
       for (std::size_t j = 0; j < palette.size(); ++j)
         if (palette[j] == c) {
           keep[i] = static_cast<int>(j);
@@ -491,19 +496,20 @@ double StarDistance(V2 p) {
   return Min(square(r.x, r.y), square((r.x + r.y) * kSqrtHalf, (r.y - r.x) * kSqrtHalf));
 }
 
-Indexed RenderAbout() {
-  Image img(kAboutW, kAboutH);
+Indexed RenderAbout(int scale) {
+  const int pw = kAboutW * scale, ph = kAboutH * scale, ss = scale == 1 ? 6 : 4;
+  const double step = 1.0 / scale;
+  Image img(pw, ph);
   std::vector<double> importance(img.px.size(), 1.0);
-  constexpr int ss = 6;
   ShadeOptions opt;
   opt.gemMixToLit = 0.6;
-  ForRows(kAboutH, [&](int y) {
-    for (int x = 0; x < kAboutW; ++x) {
+  ForRows(ph, [&](int y) {
+    for (int x = 0; x < pw; ++x) {
       Rgb sum;
       int gem = 0;
       for (int sy = 0; sy < ss; ++sy)
         for (int sx = 0; sx < ss; ++sx) {
-          const V2 a{x + (sx + 0.5) / ss, y + (sy + 0.5) / ss};
+          const V2 a{(x + (sx + 0.5) / ss) * step, (y + (sy + 0.5) / ss) * step};
           const V2 p = kCentre + (a - kAboutCentre) * (1.0 / kAboutScale);
           PixelCache cache;  // samples here are a board pixel or more apart: no sharing
           cache.centre = p;
@@ -512,13 +518,15 @@ Indexed RenderAbout() {
           if (m == kGem) ++gem;
         }
       Rgb c = sum * (1.0 / (ss * ss));
-      importance[static_cast<std::size_t>(y) * kAboutW + x] = 1.0 + 40.0 * gem / (ss * ss);
-      // The star's outline dissolves into bronze dots scattered on the black, thinning outwards.
-      const V2 centre = kCentre + (V2{x + 0.5, y + 0.5} - kAboutCentre) * (1.0 / kAboutScale);
+      importance[static_cast<std::size_t>(y) * pw + x] = 1.0 + 40.0 * gem / (ss * ss);
+      // The star's outline dissolves into bronze dots scattered on the black, thinning outwards;
+      // a finer picture scatters finer dots as densely, from seeds of its own.
+      const V2 centre = kCentre + (V2{(x + 0.5) * step, (y + 0.5) * step} - kAboutCentre) * (1.0 / kAboutScale);
       const double out = StarDistance(centre) * kAboutScale;  // in About pixels
+      const std::uint32_t seed = 77 + 100 * static_cast<std::uint32_t>(scale - 1);
       if (out > 0.35 && out < 5.5) {
         const double t = 1.0 - out / 5.5;
-        if (Hash01(x, y, 77) < 0.55 * Pow(t, 1.8)) c = Mix(Rgb{70, 52, 24}, Rgb{150, 114, 64}, Hash01(x, y, 78) * t);
+        if (Hash01(x, y, seed) < 0.55 * Pow(t, 1.8)) c = Mix(Rgb{70, 52, 24}, Rgb{150, 114, 64}, Hash01(x, y, seed + 1) * t);
       }
       img.At(x, y) = c;
     }
@@ -540,23 +548,23 @@ Indexed RenderAbout() {
 
 }  // namespace
 
-BoardArt RenderBoardArt() {
+BoardArt RenderBoardArt(int scale) {
   BoardArt out;
   std::vector<double> importance;
-  const Image board = Render(0, 0, kBoardW, kBoardH, {}, &importance);
+  const Image board = Render(0, 0, kBoardW, kBoardH, scale, {}, &importance);
   out.board = QuantiseBoard(board, importance);
   for (int k = 0; k < 8; ++k) {
     const LampSpec& l = Lamps()[k];
     ShadeOptions opt;
     opt.litLamp = k + 1;
     std::vector<double> litImportance;
-    const Image lit = Render(l.originX, l.originY, l.width, l.height, opt, &litImportance);
-    Image unlit(l.width, l.height);
-    for (int y = 0; y < l.height; ++y)
-      for (int x = 0; x < l.width; ++x) unlit.At(x, y) = board.At(l.originX + x, l.originY + y);
-    out.overlays[k] = QuantiseOverlay(lit, litImportance, unlit, out.board, l);
+    const Image lit = Render(l.originX, l.originY, l.width, l.height, scale, opt, &litImportance);
+    Image unlit(lit.w, lit.h);
+    for (int y = 0; y < lit.h; ++y)
+      for (int x = 0; x < lit.w; ++x) unlit.At(x, y) = board.At(l.originX * scale + x, l.originY * scale + y);
+    out.overlays[k] = QuantiseOverlay(lit, litImportance, unlit, out.board, l, scale);
   }
-  out.about = RenderAbout();
+  out.about = RenderAbout(scale);
   return out;
 }
 

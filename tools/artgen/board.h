@@ -31,6 +31,7 @@ struct BoardArt {
   Indexed about;
 };
 
-BoardArt RenderBoardArt();
+// At `scale` picture pixels per board pixel (1 or 2), from the same scene.
+BoardArt RenderBoardArt(int scale);
 
 }  // namespace art

@@ -273,41 +273,55 @@ IconSample IconAt(V2 p, double size, bool shaded) {
 
 // ---------------------------------------------------------------- the button face
 
-Indexed RenderButton() {
+Indexed RenderButton(int scale) {
   // Sunken on the top and left: 4 dark rows and columns, then five steps up to the face.
   static const std::uint8_t levels[] = {64, 64, 64, 64, 71, 87, 105, 115, 121};
-  Indexed img(150, 30);
-  for (std::uint8_t v : levels)
-    if (img.palette.empty() || img.palette.back().r != v) img.palette.push_back({v, v, v});
-  img.palette.push_back({125, 125, 125});
+  constexpr int kSteps = static_cast<int>(sizeof levels);
+  Indexed img(150 * scale, 30 * scale);
+  // The shade at a distance d (in board pixels, at a picture pixel's centre) from the two edges:
+  // each board pixel's level at its centre, and in between the two levels either side of it.
+  auto shade = [&](double d) {
+    const double at = d - 0.5;
+    if (at >= kSteps - 1) return at >= kSteps - 0.5 ? 125.0 : Mix(levels[kSteps - 1], 125.0, at - (kSteps - 1));
+    if (at <= 0) return static_cast<double>(levels[0]);
+    const int i = static_cast<int>(Floor(at));
+    return Mix(levels[i], levels[i + 1], at - i);
+  };
+  std::vector<std::uint8_t> grey(static_cast<std::size_t>(img.w) * img.h);
   for (int y = 0; y < img.h; ++y)
     for (int x = 0; x < img.w; ++x) {
       const int d = x < y ? x : y;  // the ramp follows the L of the two edges
-      const std::uint8_t v = d < 9 ? levels[d] : 125;
-      for (std::size_t i = 0; i < img.palette.size(); ++i)
-        if (img.palette[i].r == v) img.px[static_cast<std::size_t>(y) * img.w + x] = static_cast<std::uint8_t>(i);
+      grey[static_cast<std::size_t>(y) * img.w + x] =
+          scale == 1 ? (d < kSteps ? levels[d] : 125) : ToByte(shade((d + 0.5) / scale));
     }
+  for (std::uint8_t v : grey)
+    if (std::none_of(img.palette.begin(), img.palette.end(), [v](Rgb8 c) { return c.r == v; })) img.palette.push_back({v, v, v});
+  std::sort(img.palette.begin(), img.palette.end(), [](Rgb8 a, Rgb8 b) { return a.r < b.r; });
+  for (std::size_t i = 0; i < grey.size(); ++i)
+    for (std::size_t j = 0; j < img.palette.size(); ++j)
+      if (img.palette[j].r == grey[i]) img.px[i] = static_cast<std::uint8_t>(j);
   return img;
 }
 
 // ---------------------------------------------------------------- the logo
 
-Indexed RenderLogo() {
+Indexed RenderLogo(int scale) {
   constexpr int W = 183, H = 125;
+  const double step = 1.0 / scale;
   // Everything lies within columns 9..172 and rows 9..115.
   constexpr double left = 9, right = 173, top = 9, bottom = 116;
   const V2 star{91.0, 46.0};
   constexpr double radius = 31.0;
   const Word word = LayOut("GLOWTRACE", 13.0, 0.36, 91.0, 91.0);
   constexpr double stroke = 1.25;  // half the letters' stroke width
-  Image img(W, H);
-  constexpr int ss = 4;
-  ForRows(H, [&](int y) {
-    for (int x = 0; x < W; ++x) {
+  Image img(W * scale, H * scale);
+  const int ss = scale == 1 ? 4 : 3;
+  ForRows(img.h, [&](int y) {
+    for (int x = 0; x < img.w; ++x) {
       Rgb sum;
       for (int sy = 0; sy < ss; ++sy)
         for (int sx = 0; sx < ss; ++sx) {
-          const V2 p{x + (sx + 0.5) / ss, y + (sy + 0.5) / ss};
+          const V2 p{(x + (sx + 0.5) / ss) * step, (y + (sy + 0.5) / ss) * step};
           const V2 rel = p - star;
           const double r = Length(rel);
           Rgb c;
@@ -355,7 +369,8 @@ Indexed RenderLogo() {
         }
       Rgb c = sum * (1.0 / (ss * ss));
       if (Max(c.r, Max(c.g, c.b)) < 0.75) c = {0, 0, 0};
-      if (x < left || x >= right || y < top || y >= bottom) c = {0, 0, 0};
+      const double bx = x * step, by = y * step;  // the pixel's top-left corner on the 1x grid
+      if (bx < left || bx >= right || by < top || by >= bottom) c = {0, 0, 0};
       img.At(x, y) = c;
     }
   });
