@@ -2,6 +2,14 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/document.h"
 #include "platform/frame_window.h"
@@ -13,7 +21,94 @@ namespace platform {
 
 namespace {
 Application* g_current = nullptr;
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
 }
+
+// What the user has set that decides which window system Qt tries; empty when nothing is set.
+std::string DisplaySettings() {
+  std::string settings;
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (!IsSet(name)) continue;
+    if (!settings.empty()) settings += ", ";
+    settings += name;
+    settings += '=';
+    settings += std::getenv(name);
+  }
+  return settings;
+}
+
+// Qt meets a window system that does not answer with a fatal error that suggests reinstalling and
+// then aborts, core file and all. While Qt connects, its messages are held back: when it fails,
+// the program says in one line what is missing and exits with 1; when it connects, the held
+// messages go on to the handler they were meant for.
+class DisplayConnection {
+ public:
+  explicit DisplayConnection(const char* argv0) {
+    const std::string path = argv0 ? argv0 : "";
+    program_ = path.substr(path.find_last_of('/') + 1);
+    if (program_.empty()) program_ = "glowtrace";
+    std::lock_guard lock(mutex_);
+    active_ = this;
+    previous_ = qInstallMessageHandler(&Hold);
+  }
+  ~DisplayConnection() {
+    std::vector<Held> held;
+    QtMessageHandler previous = nullptr;
+    {
+      std::lock_guard lock(mutex_);
+      qInstallMessageHandler(previous_);
+      previous = previous_;
+      held = std::move(held_);
+      active_ = nullptr;
+    }
+    for (const Held& message : held) {
+      const QMessageLogContext context(message.file.c_str(), message.line, message.function.c_str(),
+                                       message.category.c_str());
+      previous(message.type, context, message.text);
+    }
+  }
+  DisplayConnection(const DisplayConnection&) = delete;
+  DisplayConnection& operator=(const DisplayConnection&) = delete;
+
+ private:
+  struct Held {
+    QtMsgType type;
+    std::string file, function, category;
+    int line;
+    QString text;
+  };
+
+  static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    std::lock_guard lock(mutex_);
+    if (!active_) return;
+    if (type == QtFatalMsg) active_->GiveUp();
+    active_->held_.push_back({type, context.file ? context.file : "", context.function ? context.function : "",
+                              context.category ? context.category : "", context.line, text});
+  }
+
+  [[noreturn]] void GiveUp() const {
+    std::string line = program_ + ": cannot connect to a display";
+    const std::string settings = DisplaySettings();
+    if (!settings.empty()) line += " (" + settings + ")";
+    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) line += ": set DISPLAY or WAYLAND_DISPLAY";
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+    // Qt is half built and nothing of ours has started: there is nothing to save or undo.
+    _exit(1);
+  }
+
+  static inline std::mutex mutex_;
+  static inline DisplayConnection* active_ = nullptr;
+  QtMessageHandler previous_ = nullptr;
+  std::string program_;
+  std::vector<Held> held_;
+};
+
+}  // namespace
 
 Application::Application() { g_current = this; }
 
@@ -40,7 +135,9 @@ bool Application::OnFileNew() {
 bool Application::ProcessShellCommand() { return OnFileNew(); }
 
 int Application::Run(int argc, char** argv) {
+  auto connection = std::make_unique<DisplayConnection>(argc > 0 ? argv[0] : nullptr);
   QApplication qt(argc, argv);
+  connection.reset();
   qt.setQuitOnLastWindowClosed(true);
   if (!StartApplication()) return 1;
   const int code = qt.exec();

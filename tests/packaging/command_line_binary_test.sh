@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The built binary's --version, --help and a bad option, run with no display and no sound server:
-# each must answer and exit before Qt or SDL would look for either.
+# The built binary with no display and no sound server: --version, --help and a bad option answer
+# before Qt or SDL would look for either, and a plain start says in one line that no display answers.
 set -u
 binary=$1 version=$2
 work=$(mktemp -d /tmp/glowtrace-cli-XXXXXX)
@@ -10,13 +10,20 @@ failures=0
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# run NAME ARGS...: the binary's exit code, stdout and stderr into $work/NAME.{rc,out,err}
-run() {
+# run_with NAME VAR=VALUE... -- ARGS...: the binary's exit code, stdout and stderr into
+# $work/NAME.{rc,out,err}, with no display or sound server but the given variables set
+run_with() {
   local name=$1; shift
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u SDL_AUDIODRIVER \
-    timeout 20 "$binary" "$@" >"$name.out" 2>"$name.err"
+  local settings=()
+  while [ "$1" != -- ]; do settings+=("$1"); shift; done
+  shift
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u SDL_AUDIODRIVER XDG_RUNTIME_DIR="$work/runtime" \
+    "${settings[@]}" timeout 20 "$binary" "$@" >"$name.out" 2>"$name.err"
   echo $? >"$name.rc"
 }
+
+# run NAME ARGS...: as run_with, with nothing set
+run() { local name=$1; shift; run_with "$name" -- "$@"; }
 
 expect() {  # NAME RC STDOUT-FILE STDERR-FILE
   local name=$1
@@ -37,6 +44,24 @@ head -n1 help.out | grep -q '^Usage: glowtrace' || fail "help: no usage line fir
 run unknown --foo
 printf "glowtrace: unknown option '--foo'\nTry 'glowtrace --help' for more information.\n" >unknown.want
 expect unknown 2 /dev/null unknown.want
+
+# No display at all, a Wayland platform with no compositor, and an X display nobody serves: one line
+# that says what is missing, exit code 1, no abort and no core file.
+mkdir -m 700 "$work/runtime"
+run nodisplay
+printf 'glowtrace: cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY\n' >nodisplay.want
+expect nodisplay 1 /dev/null nodisplay.want
+
+run_with nocompositor QT_QPA_PLATFORM=wayland --
+printf 'glowtrace: cannot connect to a display (QT_QPA_PLATFORM=wayland): set DISPLAY or WAYLAND_DISPLAY\n' >nocompositor.want
+expect nocompositor 1 /dev/null nocompositor.want
+
+unserved=1
+while [ -e "/tmp/.X11-unix/X$unserved" ] || [ -e "/tmp/.X$unserved-lock" ]; do unserved=$((unserved + 1)); done
+run_with noserver DISPLAY=":$unserved" --
+printf 'glowtrace: cannot connect to a display (DISPLAY=:%s)\n' "$unserved" >noserver.want
+expect noserver 1 /dev/null noserver.want
+rm -rf "$work/runtime"
 
 leftovers=$(find . -mindepth 1 -not -name '*.out' -not -name '*.err' -not -name '*.rc' -not -name '*.want')
 [ -z "$leftovers" ] || fail "left files in the working directory: $leftovers"
