@@ -14,15 +14,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "board/artwork.h"
 #include "game/glowtrace_view.h"
 #include "platform/dc.h"
 #include "scores/high_score_entry.h"
 #include "support/null_host.h"
 
 namespace {
-
-constexpr int kWidth = 790;
-constexpr int kHeight = 552;
 
 struct Spread {
   double medianUs = 0;
@@ -53,12 +51,12 @@ Spread Measure(benchmark::State& state, Body body) {
 }
 
 void BM_FloorFillAndCopy(benchmark::State& state) {
-  QImage target(kWidth, kHeight, QImage::Format_RGB32);
+  QImage target(kClientWidth, kClientHeight, QImage::Format_RGB32);
   target.fill(Qt::black);
   QPainter window(&target);
   window.setCompositionMode(QPainter::CompositionMode_Source);
   g_floor = Measure(state, [&] {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
     image.fill(Qt::black);
     window.drawImage(0, 0, image);
     benchmark::DoNotOptimize(target.constBits());
@@ -70,10 +68,10 @@ Spread g_lampOnly;
 
 // A full table with names, as a player's frame has it, and a lit lamp so the overlay copy is timed too.
 struct PlayersFrame {
-  fake::NullHost host{{0, 0, kWidth, kHeight}};
+  fake::NullHost host{{0, 0, kClientWidth, kClientHeight}};
   CGlowtraceView view;
   CGlowtraceView::ReviewState review;
-  platform::ImageDc window{kWidth, kHeight};
+  platform::ImageDc window{kClientWidth, kClientHeight};
   PlayersFrame() {
     view.Attach(&host, nullptr);
     for (std::size_t i = 0; i < kHighScoreCount; ++i) {

@@ -37,8 +37,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kClientWidth = 790;
-constexpr int kClientHeight = 552;
 constexpr std::uint32_t kBareFill = 0x4080C0;
 
 // --- the bare window -------------------------------------------------------------------------

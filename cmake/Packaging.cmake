@@ -1,7 +1,6 @@
 # Desktop integration installed beside the binary, the Debian package, and the tests that check both.
 include(GNUInstallDirs)
 
-set(GLOWTRACE_APP_ID io.github.glowtrace.Glowtrace)
 set(GLOWTRACE_MAINTAINER "The Glowtrace developers <glowtrace@example.org>"
     CACHE STRING "Maintainer named in the Debian package")
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/glowtrace_doc.h"
+#include "board/artwork.h"
 #include "game/glowtrace_view.h"
 #include "platform/dc.h"
 #include "platform/modal.h"
@@ -20,10 +21,10 @@
 namespace {
 
 struct Harness {
-  fake::NullHost host{{0, 0, 790, 552}};
+  fake::NullHost host{{0, 0, kClientWidth, kClientHeight}};
   CGlowtraceDoc doc;
   CGlowtraceView view;
-  platform::ImageDc frame{790, 552};
+  platform::ImageDc frame{kClientWidth, kClientHeight};
   Harness() {
     view.Attach(&host, &doc);
     platform::SetModalUi(&host);

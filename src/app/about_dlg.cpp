@@ -2,6 +2,7 @@
 #include "app/about_dlg.h"
 
 #include "platform/modal.h"
+#include "res/app_names.h"
 
 using platform::ControlKind;
 using platform::DialogControl;
@@ -23,7 +24,7 @@ platform::DialogTemplate CAboutDlg::Layout() {
   // Only OK is a tab stop, so it is the one control that ever holds the focus.
   layout.controls = {
       DialogControl{ControlKind::SunkenPicture, IDC_ABOUT_PICTURE, 12, 10, 97, 89, {}, IDB_ABOUT, 0},
-      DialogControl{ControlKind::StaticCentered, IDC_ABOUT_TITLE, 7, 104, 110, 8, std::string(platform::kAppTitle), 0,
+      DialogControl{ControlKind::StaticCentered, IDC_ABOUT_TITLE, 7, 104, 110, 8, std::string(kAppTitle), 0,
                     platform::kControlNoPrefix},
       DialogControl{ControlKind::StaticCentered, IDC_ABOUT_RIGHTS, 7, 114, 110, 8, "Copyright (C) 2026 Glowtrace", 0, 0},
       DialogControl{ControlKind::StaticCentered, IDC_ABOUT_CREDIT, 7, 124, 110, 8, "By the Glowtrace developers", 0, 0},

@@ -2,9 +2,7 @@
 #pragma once
 
 #include "platform/dialog.h"
-
-inline constexpr int IDD_ABOUTBOX = 100;
-inline constexpr int IDB_ABOUT = 151;
+#include "res/resource_ids.h"
 
 // Control ids of the About box; OK is the platform's kIdOk.
 enum AboutControl : int {

@@ -7,12 +7,14 @@
 #include "app/about_dlg.h"
 #include "app/glowtrace_doc.h"
 #include "app/main_frame.h"
+#include "board/artwork.h"
 #include "game/glowtrace_view.h"
 #include "platform/frame_window.h"
+#include "res/app_names.h"
 
 bool CGlowtraceApp::StartApplication() {
   // Lets the desktop match the window to its desktop entry and icon.
-  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.glowtrace.Glowtrace"));
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(kAppId.data(), static_cast<qsizetype>(kAppId.size())));
   // Finding an audio device can take a tenth of a second (SDL asks each sound server in turn), so it
   // is opened beside the window's first show. No tone can be missed meanwhile: the first one comes
   // half a second after a New Game at the earliest.

@@ -8,11 +8,7 @@
 #include "platform/application.h"
 #include "platform/commands.h"
 #include "platform/sdl_sound.h"
-
-inline constexpr int IDR_MAINFRAME = 128;
-// The view's client area, in pixels.
-inline constexpr int kClientWidth = 790;
-inline constexpr int kClientHeight = 552;
+#include "res/resource_ids.h"
 
 class CGlowtraceApp : public platform::Application, public platform::TableCommandTarget<CGlowtraceApp> {
  public:

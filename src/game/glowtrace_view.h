@@ -26,10 +26,6 @@ inline constexpr unsigned kChasePeriodMs = 150;
 // a zero or negative period must not stall the game.
 inline constexpr int kMinShowPeriodMs = 10;
 
-inline constexpr int kLevelBeginner = 750;
-inline constexpr int kLevelIntermediate = 500;
-inline constexpr int kLevelAdvanced = 350;
-
 inline constexpr int kLampCount = 8;
 inline constexpr std::uint8_t kNoLamp = 0;
 

@@ -2,6 +2,7 @@
 #include "platform/document.h"
 
 #include "platform/modal.h"
+#include "res/app_names.h"
 
 namespace platform {
 

@@ -12,6 +12,7 @@
 #include "platform/document.h"
 #include "platform/view.h"
 #include "platform/view_widget.h"
+#include "res/app_names.h"
 
 namespace platform {
 

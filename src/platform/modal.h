@@ -34,7 +34,4 @@ ModalUi* GetModalUi();
 // Shows a message box through the installed services; kIdOk when none is installed.
 int MessageBox(std::string_view text, unsigned type = kBoxOk);
 
-// The application title that captions every box.
-inline constexpr std::string_view kAppTitle = "Glowtrace v1.0";
-
 }  // namespace platform

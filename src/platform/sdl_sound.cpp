@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "platform/resources.h"
+#include "res/app_names.h"
 
 namespace platform {
 
@@ -158,7 +160,7 @@ SdlSoundOutput::SdlSoundOutput(const Options& options) : options_(options) {
   // The audio subsystem brings SDL's event subsystem, which would otherwise take over SIGINT and
   // SIGTERM from the program.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Glowtrace");
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, std::string(kAppName).c_str());
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Lamp tones");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     SDL_ClearError();
@@ -177,8 +179,10 @@ SdlSoundOutput::SdlSoundOutput(const Options& options) : options_(options) {
   available_ = true;
   if (const char* name = SDL_GetCurrentAudioDriver()) driver_ = name;
 
-  // The eight lamp tones, decoded before the first lamp lights.
-  for (int id = 194; id <= 201; ++id) CachedTone(id);
+  // Every built-in tone, decoded before the first lamp lights.
+  for (std::size_t i = 0; i < kResourceCount; ++i) {
+    if (kResourceTable[i].kind == ResourceKind::Wave) CachedTone(kResourceTable[i].id);
+  }
 
   {
     std::lock_guard device_lock(device_mutex_);

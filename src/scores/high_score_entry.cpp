@@ -5,9 +5,9 @@
 
 std::size_t BlockBase(int level) {
   switch (level) {
-    case 750: return 0;
-    case 500: return 10;
-    default: return 20;
+    case kLevelBeginner: return 0;
+    case kLevelIntermediate: return kBlockSize;
+    default: return 2 * kBlockSize;
   }
 }
 

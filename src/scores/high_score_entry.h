@@ -19,7 +19,13 @@ static_assert(kScoreFileSize == 720);
 
 using HighScoreTable = std::array<HighScoreEntry, kHighScoreCount>;
 
-// First entry of a level's block: 0 for 750, 10 for 500, 20 for 350 (and any other level).
+// The three levels, each named by its lamp time in milliseconds; the table keeps a block per level.
+inline constexpr int kLevelBeginner = 750;
+inline constexpr int kLevelIntermediate = 500;
+inline constexpr int kLevelAdvanced = 350;
+
+// First entry of a level's block: 0 for Beginner, 10 for Intermediate, 20 for Advanced (and any
+// other level).
 std::size_t BlockBase(int level);
 
 // The name's bytes up to its first zero byte, never beyond its 20 bytes.

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/dialog.h"
+#include "res/resource_ids.h"
 
-inline constexpr int IDD_NAME_ENTRY = 146;
 inline constexpr int IDC_NAME_HEADER = 1000;
 inline constexpr int IDC_NAME_EDIT = 1001;
 

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <mutex>
 
-// Lamp n (1 to 8) sounds WAVE resource 202 - n: lamp 1 is the lowest tone, lamp 8 the highest.
-constexpr int ToneResourceId(std::uint8_t lamp) { return 202 - lamp; }
+#include "res/resource_ids.h"
+
+// Lamp n (1 to 8) sounds its own WAVE resource: lamp 1 is the lowest tone, lamp 8 the highest.
+constexpr int ToneResourceId(std::uint8_t lamp) { return kLampToneIds[lamp - 1]; }
 
 // The worker routine, given the view: plays the tone of the lamp lit when it runs. Always 0.
 unsigned SoundWorker(void* view);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/artwork.h"
 #include "platform/dialog.h"
 #include "platform/host.h"
 #include "platform/modal.h"
@@ -78,7 +79,7 @@ class Host : public platform::ViewHost, public platform::ModalUi {
   int threadsStarted = 0;
   void RunPendingThreads();
   std::int64_t epochSeconds = 1700000000;
-  platform::Rect client{0, 0, 790, 552};
+  platform::Rect client{0, 0, kClientWidth, kClientHeight};
 
   // ViewHost
   int SetTimer(int id, unsigned periodMs) override;

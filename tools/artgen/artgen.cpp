@@ -9,6 +9,7 @@
 
 #include "board.h"
 #include "emblem.h"
+#include "res/resource_ids.h"
 
 int main(int argc, char** argv) {
   std::string out, png;
@@ -41,12 +42,12 @@ int main(int argc, char** argv) {
     for (const int scale : {1, 2}) {
       const std::string suffix = scale == 1 ? "" : "-" + std::to_string(scale) + "x";
       const art::BoardArt board = art::RenderBoardArt(scale);
-      save("139" + suffix, board.board);
-      for (int k = 0; k < 8; ++k) save(std::to_string(art::Lamps()[k].resourceId) + suffix, board.overlays[k]);
-      save("151" + suffix, board.about);
+      save(std::to_string(IDB_BOARD) + suffix, board.board);
+      for (int k = 0; k < 8; ++k) save(std::to_string(kLampBitmapIds[k]) + suffix, board.overlays[k]);
+      save(std::to_string(IDB_ABOUT) + suffix, board.about);
       lap(scale == 1 ? "board" : "board2x");
-      save("153" + suffix, art::RenderButton(scale));
-      save("202" + suffix, art::RenderLogo(scale));
+      save(std::to_string(IDB_BUTTON) + suffix, art::RenderButton(scale));
+      save(std::to_string(IDB_LOGO) + suffix, art::RenderLogo(scale));
       lap(scale == 1 ? "logo" : "logo2x");
     }
     art::WriteIcons(out, png);

@@ -10,7 +10,6 @@
 namespace art {
 
 struct LampSpec {
-  int resourceId;
   int originX, originY;  // top-left pixel of the overlay on the board
   int width, height;     // overlay size
   int gemX, gemY;        // pixel at the centre of the gem

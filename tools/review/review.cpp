@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "board/artwork.h"
 #include "game/glowtrace_view.h"
 #include "platform/dc.h"
 #include "scores/score_file.h"
@@ -35,8 +36,8 @@ struct Options {
   std::string out;
   CGlowtraceView::ReviewState state;
   std::string scores;
-  int width = 790;
-  int height = 552;
+  int width = kClientWidth;
+  int height = kClientHeight;
 };
 
 bool Fail(const std::string& message) {

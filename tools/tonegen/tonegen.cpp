@@ -12,6 +12,7 @@
 #include "base_sound.h"
 #include "description.h"
 #include "measure.h"
+#include "res/resource_ids.h"
 #include "transpose.h"
 #include "wave_file.h"
 
@@ -49,7 +50,7 @@ void Report(int lamp, const std::vector<std::int16_t>& pcm) {
     if (n < ms1) firstStep = std::max(firstStep, d);
   }
   std::printf("lamp %d (%d.wav): %zu samples, f0 %.3f Hz, peak %.2f dBFS, loudest RMS %.2f dBFS\n", lamp,
-              202 - lamp, x.size(), f0, Db(peak), Db(loud));
+              kLampToneIds[lamp - 1], x.size(), f0, Db(peak), Db(loud));
   std::printf("  onset: x[0..3] = %d %d %d %d; largest step in the first ms %.2f%% of peak (%.2f%% anywhere)\n",
               pcm[0], pcm[1], pcm[2], pcm[3], 100 * firstStep / peak, 100 * anyStep / peak);
   std::printf("  last ms: at most %.3f%% of peak\n", 100 * lastMs / peak);
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
   for (int lamp = 1; lamp <= 8; ++lamp) {
     const std::vector<double> tone = Transpose(base, Factor(lamp), kLengths[lamp - 1]);
     const std::vector<std::int16_t> pcm = Quantise(tone);
-    const std::string path = dir + "/" + std::to_string(202 - lamp) + ".wav";
+    const std::string path = dir + "/" + std::to_string(kLampToneIds[lamp - 1]) + ".wav";
     if (!WriteWave(path, pcm)) {
       std::fprintf(stderr, "glowtrace_tonegen: cannot write %s\n", path.c_str());
       return 1;
