@@ -30,6 +30,7 @@ inline constexpr int kLampCount = 8;
 inline constexpr std::uint8_t kNoLamp = 0;
 
 class CGlowtraceDoc;
+struct NewScore;
 namespace platform {
 class ImageDc;
 }
@@ -94,6 +95,8 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
   // Score file.
   void LoadScores();
   void SaveScores();
+  // Saves the new entry at `rank` into the table as the file holds it now, and shows that table.
+  void SaveHighScore(std::size_t rank);
 
   // Read-only access for the frame, the tests and the review tool.
   const std::vector<std::uint8_t>& Sequence() const { return m_sequence; }
@@ -130,6 +133,8 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
 
  private:
   void SetDocumentTitle(std::string_view title);
+  // Writes the table, or with `added` merges that entry into the file's table; the box on failure.
+  void SaveTable(const NewScore* added);
   // The show timer's period: the interval, but never below the floor.
   unsigned ShowPeriod() const;
   // Starts the tone worker of the lamp just lit, when sound is on.

@@ -30,3 +30,12 @@ std::size_t BlockBase(int level);
 
 // The name's bytes up to its first zero byte, never beyond its 20 bytes.
 std::string NameBytes(const HighScoreEntry& entry);
+
+// Where a new `score` goes in the block that starts at `base`: below every entry with a greater
+// score, so above the older entries with an equal one. base + kBlockSize when it does not qualify,
+// which takes a score greater than the tenth place's.
+std::size_t PlaceOf(const HighScoreTable& table, std::size_t base, std::uint32_t score);
+
+// Puts `entry` at `rank` of the block at `base`, moving the entries below it down one place; the
+// tenth place's entry is lost. No other entry changes.
+void InsertEntry(HighScoreTable& table, std::size_t base, std::size_t rank, const HighScoreEntry& entry);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "scores/high_score_entry.h"
@@ -26,8 +27,29 @@ enum class LoadResult {
 // Reads up to 720 bytes of `path` over the start of `bytes`; the rest keeps its content.
 LoadResult ReadScoreFile(const std::string& path, ScoreBytes& bytes);
 
-// Replaces `path` with exactly these 720 bytes, or leaves it as it was: the bytes go to a temporary
-// file beside it, which is flushed to disk and renamed over it. A symbolic link keeps pointing to
-// the file, which is replaced; the file keeps its permission bits. False on any failure, including
-// a read-only file.
-bool WriteScoreFile(const std::string& path, const ScoreBytes& bytes);
+// How a save waits for another game's save to end: called between attempts to take the lock,
+// with the pause in milliseconds. Empty: a save finding the file locked gives up at once.
+using SavePause = std::function<void(unsigned ms)>;
+
+// How long a save waits, in all, for the lock before it reports failure.
+inline constexpr unsigned kSaveLockWaitMs = 1000;
+
+// Replaces `path` with exactly these 720 bytes, or leaves it as it was. Saves of all processes
+// take turns on an advisory lock on the file itself. The bytes go to a temporary file of a name
+// no one else has, beside the file, which is flushed to disk and renamed over it; where the rename
+// cannot be done or would change the file's owner or break its hard links, the file is rewritten
+// in place instead. A symbolic link keeps pointing to the file. False on any failure, including a
+// read-only file and a lock not taken within kSaveLockWaitMs.
+bool WriteScoreFile(const std::string& path, const ScoreBytes& bytes, const SavePause& pause = {});
+
+// A new high score: the record, and the first entry of its level's block.
+struct NewScore {
+  std::size_t base;
+  HighScoreEntry entry;
+};
+
+// A save that keeps what other games saved meanwhile: under the lock the file is read again and
+// `added` is placed into the table it holds now; that table is written and left in `saved`. Where
+// the file cannot be read whole, `bytes` (the caller's table, holding `added`) is written instead.
+bool MergeIntoScoreFile(const std::string& path, const ScoreBytes& bytes, const NewScore& added, ScoreBytes& saved,
+                        const SavePause& pause = {});

@@ -21,8 +21,24 @@ void CGlowtraceView::LoadScores() {
   m_highScores = DecodeScores(bytes);
 }
 
-void CGlowtraceView::SaveScores() {
-  if (!WriteScoreFile(kScoreFileName, EncodeScores(m_highScores))) {
+void CGlowtraceView::SaveScores() { SaveTable(nullptr); }
+
+void CGlowtraceView::SaveHighScore(std::size_t rank) {
+  const NewScore added{BlockBase(m_level), m_highScores[rank]};
+  SaveTable(&added);
+}
+
+void CGlowtraceView::SaveTable(const NewScore* added) {
+  // Another game's save holds the lock for a moment at most; the wait is the window's sleep.
+  const SavePause pause = [this](unsigned ms) { Sleep(ms); };
+  const ScoreBytes bytes = EncodeScores(m_highScores);
+  ScoreBytes saved = bytes;
+  const bool ok = added ? MergeIntoScoreFile(kScoreFileName, bytes, *added, saved, pause)
+                        : WriteScoreFile(kScoreFileName, bytes, pause);
+  if (!ok) {
     platform::MessageBox(kScoreSaveError, platform::kBoxOk);
+    return;
   }
+  // What the file holds now: a new entry among those other games saved since this one loaded.
+  m_highScores = DecodeScores(saved);
 }

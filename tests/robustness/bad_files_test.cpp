@@ -7,7 +7,6 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -15,13 +14,12 @@
 #include "robustness/robust_support.h"
 #include "scores/score_file.h"
 #include "support/game_rig.h"
+#include "support/unprivileged.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using robust::Bytes;
-
-constexpr uid_t kNobody = 65534;
 
 Bytes Pattern() {
   Bytes bytes(kScoreFileSize);
@@ -34,34 +32,6 @@ std::set<std::string> Entries(const fs::path& dir) {
   for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
   return names;
 }
-
-// File permission checks made as another user for as long as it lives. Root, who would pass every
-// check, takes the file-system identity of "nobody" on this thread and owns the directory over to
-// it; anyone else already is another user to a file they cannot read.
-class AsOtherUser {
- public:
-  explicit AsOtherUser(const fs::path& dir) {
-    if (geteuid() != 0) return;
-    for (const auto& entry : fs::recursive_directory_iterator(dir)) lchown(entry.path().c_str(), kNobody, kNobody);
-    lchown(dir.c_str(), kNobody, kNobody);
-    setfsgid(kNobody);
-    setfsuid(kNobody);
-    switched_ = true;
-    works_ = static_cast<uid_t>(setfsuid(kNobody)) == kNobody;
-  }
-  ~AsOtherUser() {
-    if (!switched_) return;
-    setfsuid(0);
-    setfsgid(0);
-  }
-  AsOtherUser(const AsOtherUser&) = delete;
-  AsOtherUser& operator=(const AsOtherUser&) = delete;
-  bool Works() const { return works_; }
-
- private:
-  bool switched_ = false;
-  bool works_ = true;
-};
 
 struct BadFile {
   const char* name;
@@ -142,9 +112,10 @@ const BadFile kBadFiles[] = {
        fs::permissions(dir / kFile, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
      },
-     true, {}, true, nullptr, false,
-     [](const fs::path& dir, const Bytes&) {
-       EXPECT_EQ(robust::ReadBytes(dir / kFile), Pattern());
+     // The file itself is writable, so the save rewrites it where it stands.
+     true, {}, true, nullptr, true,
+     [](const fs::path& dir, const Bytes& saved) {
+       EXPECT_EQ(robust::ReadBytes(dir / kFile), saved);
        EXPECT_EQ(Entries(dir), std::set<std::string>{kScoreFileName});
      }},
 };
@@ -165,29 +136,28 @@ TEST_P(RobustBadFiles, ReportedAndNeverDamaged) {
   const BadFile& bad = GetParam();
   const fs::path dir = rig.dir.Path();
   bad.make(dir);
-  std::optional<AsOtherUser> otherUser;
-  if (bad.asOtherUser) {
-    otherUser.emplace(dir);
-    if (!otherUser->Works()) GTEST_SKIP() << "cannot take another user's identity here";
-  }
+  const auto play = [&] {
+    rig.Start();
+    EXPECT_EQ(BoxTexts(), bad.startBoxes);
+    const ScoreBytes table = EncodeScores(rig.view.HighScores());
+    EXPECT_EQ(Bytes(table.begin(), table.end()), bad.tableLoaded ? Pattern() : Bytes(kScoreFileSize, 0));
 
-  rig.Start();
-  EXPECT_EQ(BoxTexts(), bad.startBoxes);
-  const ScoreBytes table = EncodeScores(rig.view.HighScores());
-  EXPECT_EQ(Bytes(table.begin(), table.end()), bad.tableLoaded ? Pattern() : Bytes(kScoreFileSize, 0));
-
-  Bytes saved;
-  if (bad.saveWorks) {
-    if (bad.beforeSave) bad.beforeSave(dir);
-    rig.host.boxes.clear();
-    rig.view.HighScores()[12].score = 31337;
-    rig.view.SaveScores();
-    const ScoreBytes after = EncodeScores(rig.view.HighScores());
-    saved.assign(after.begin(), after.end());
-    EXPECT_EQ(BoxTexts(), *bad.saveWorks ? std::vector<std::string>{} : std::vector<std::string>{kSave});
-  }
-  otherUser.reset();
-  bad.check(dir, saved);
+    Bytes saved;
+    if (bad.saveWorks) {
+      if (bad.beforeSave) bad.beforeSave(dir);
+      rig.host.boxes.clear();
+      rig.view.HighScores()[12].score = 31337;
+      rig.view.SaveScores();
+      const ScoreBytes after = EncodeScores(rig.view.HighScores());
+      saved.assign(after.begin(), after.end());
+      EXPECT_EQ(BoxTexts(), *bad.saveWorks ? std::vector<std::string>{} : std::vector<std::string>{kSave});
+    }
+    bad.check(dir, saved);
+  };
+  if (!bad.asOtherUser) return play();
+  // Root would pass every permission check: the files go to "nobody", and so does the game.
+  GiveToNobody(dir);
+  RunUnprivileged(play);
 }
 
 INSTANTIATE_TEST_SUITE_P(Robust, RobustBadFiles, ::testing::ValuesIn(kBadFiles),

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "robustness/fast_working_dir.h"
 #include "robustness/robust_support.h"
 #include "robustness/save_loop.h"
 #include "scores/score_file.h"
@@ -29,12 +30,7 @@ constexpr mode_t kFileMode = 0640;
 
 using save_loop::Progress;
 using save_loop::Table;
-
-std::uint32_t TableNumber(const robust::Bytes& bytes) {
-  std::uint32_t k = 0;
-  for (int i = 0; i < 4; ++i) k |= static_cast<std::uint32_t>(bytes[static_cast<std::size_t>(i)]) << (8 * i);
-  return k;
-}
+using save_loop::TableNumber;
 
 // Where the helper finds the two descriptors it is given: above any this process is likely to hold,
 // so that the copy always lands on a descriptor of its own.
@@ -116,43 +112,17 @@ void SpinFor(Clock::duration wait) {
   }
 }
 
+// The name a save gives its temporary file: the score file's, ".tmp-" and six random characters.
+bool IsTempName(const std::string& name) {
+  const std::string prefix = std::string(kScoreFileName) + ".tmp-";
+  return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0;
+}
+
 std::set<std::string> Entries(const fs::path& dir) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
   return names;
 }
-
-// A working directory in memory where there is one (/dev/shm), so a thousand saves and kills take
-// seconds, not the minutes that syncing to a disk would; a kill acts the same on any file system.
-class FastWorkingDir {
- public:
-  FastWorkingDir() : previous_(fs::current_path()) {
-    std::error_code error;
-    std::string pattern = "/dev/shm/glowtrace-kill-XXXXXX";
-    if (fs::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0 && mkdtemp(pattern.data())) {
-      path_ = pattern;
-      fs::current_path(path_);
-    } else {
-      fallback_.emplace();
-      path_ = fallback_->Path();
-    }
-  }
-  ~FastWorkingDir() {
-    if (fallback_) return;
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  FastWorkingDir(const FastWorkingDir&) = delete;
-  FastWorkingDir& operator=(const FastWorkingDir&) = delete;
-  const fs::path& Path() const { return path_; }
-  fs::path File(const std::string& name) const { return path_ / name; }
-
- private:
-  fs::path previous_;
-  fs::path path_;
-  std::optional<ScratchDir> fallback_;
-};
 
 class RobustKill : public ::testing::Test {
  protected:
@@ -162,8 +132,8 @@ class RobustKill : public ::testing::Test {
 
 // Guards the atomic save: a process saving in a loop is killed a thousand times at random moments
 // spread over its saves. Each time the file holds exactly the table of the last save that returned
-// or of the one in progress, keeps its permission bits, and has at most the one temporary file
-// beside it, which the next save clears.
+// or of the one in progress, keeps its permission bits, and has at most the one temporary file of
+// the killed save beside it, which the next save clears.
 TEST_F(RobustKill, KilledSaveLeavesTheOldOrTheNewTableAndTheNextSaveClearsUp) {
   std::uint32_t current = 1;
   ASSERT_TRUE(WriteScoreFile(kScoreFileName, Table(current)));
@@ -209,11 +179,11 @@ TEST_F(RobustKill, KilledSaveLeavesTheOldOrTheNewTableAndTheNextSaveClearsUp) {
     ASSERT_EQ(stat(file.c_str(), &st), 0);
     ASSERT_EQ(st.st_mode & 07777, kFileMode);
 
-    const std::set<std::string> left = Entries(dir.Path());
-    const std::string temp = std::string(kScoreFileName) + ".tmp";
-    if (left.count(temp) != 0) ++killedMidSave;
-    const std::set<std::string> fileAlone{kScoreFileName}, fileAndTemp{kScoreFileName, temp};
-    ASSERT_TRUE(left == fileAlone || left == fileAndTemp) << left.size() << " entries";
+    std::set<std::string> left = Entries(dir.Path());
+    ASSERT_EQ(left.erase(kScoreFileName), 1u);
+    if (!left.empty()) ++killedMidSave;
+    ASSERT_LE(left.size(), 1u) << left.size() << " files beside the score file";
+    for (const std::string& temp : left) EXPECT_TRUE(IsTempName(temp)) << temp;
 
     current = k + 1;
     ASSERT_TRUE(WriteScoreFile(kScoreFileName, Table(current)));

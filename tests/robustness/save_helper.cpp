@@ -1,13 +1,25 @@
-// The kill test's helper: a program with nothing but the score file code in it, so that it forks a
+// The kill tests' helper: a program with nothing but the score file code in it, so that it starts a
 // saving process in a fraction of the time the test program, with Qt loaded, would take.
-// Usage: glowtrace_save_helper <shared-memory fd> <socket fd> <test pid>, in the score file's directory.
+// Usage, in the score file's directory:
+//   glowtrace_save_helper <shared-memory fd> <socket fd> <test pid>   serves savers to the kill test
+//   glowtrace_save_helper along <shared-memory fd> <saver> <first> <stride>   saves beside others
 #include <cstdlib>
+#include <cstring>
 #include <signal.h>
 #include <sys/mman.h>
 
 #include "robustness/save_loop.h"
 
 int main(int argc, char** argv) {
+  if (argc == 6 && std::strcmp(argv[1], "along") == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const auto saver = static_cast<std::size_t>(std::atol(argv[3]));
+    void* shared = mmap(nullptr, sizeof(save_loop::SaverCounts) * (saver + 1), PROT_READ | PROT_WRITE, MAP_SHARED,
+                        std::atoi(argv[2]), 0);
+    if (shared == MAP_FAILED) return 2;
+    save_loop::SaveAlongOthers(static_cast<save_loop::SaverCounts*>(shared) + saver,
+                               static_cast<std::uint32_t>(std::atol(argv[4])), static_cast<std::uint32_t>(std::atol(argv[5])));
+  }
   if (argc != 4) return 2;
   const int memory = std::atoi(argv[1]);
   const int channel = std::atoi(argv[2]);

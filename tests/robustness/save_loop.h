@@ -1,10 +1,11 @@
-// The kill test's saving processes: numbered tables saved one after another until a kill comes, and
-// the server that starts them, shared by the test and its lean helper program.
+// The kill tests' saving processes: numbered tables saved one after another until a kill comes, and
+// the server that starts them, shared by the tests and their lean helper program.
 #pragma once
 
 #include <atomic>
 #include <csignal>
 #include <cstdint>
+#include <ctime>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/types.h>
@@ -24,6 +25,14 @@ inline ScoreBytes Table(std::uint32_t k) {
   return bytes;
 }
 
+// The number of the table whose bytes these are, if they are whole: its first score.
+template <typename Bytes>
+std::uint32_t TableNumber(const Bytes& bytes) {
+  std::uint32_t k = 0;
+  for (int i = 0; i < 4; ++i) k |= static_cast<std::uint32_t>(bytes[static_cast<std::size_t>(i)]) << (8 * i);
+  return k;
+}
+
 // What a saving process tells the test, in memory both share.
 struct Progress {
   std::atomic<std::uint32_t> begun;  // number of the table whose save has started
@@ -37,6 +46,31 @@ static_assert(std::atomic<std::uint32_t>::is_always_lock_free, "shared between p
     progress->begun.store(k);
     if (!WriteScoreFile(kScoreFileName, Table(k))) _exit(3);
     progress->saved.store(k);
+  }
+}
+
+// What one of several processes saving into one file at once tells the test.
+struct SaverCounts {
+  std::atomic<std::uint32_t> saved;   // saves that returned success
+  std::atomic<std::uint32_t> failed;  // saves that reported failure
+};
+
+// A save's pause while another holds the lock: a real one, as the game's window sleeps.
+inline void PauseFor(unsigned ms) {
+  timespec pause{0, static_cast<long>(ms) * 1000000L};
+  while (nanosleep(&pause, &pause) != 0) {
+  }
+}
+
+// Saves tables first, first + stride, first + 2 * stride, ... until killed, waiting for the other
+// savers' turns as the game does; a save that fails is counted and the next one follows.
+[[noreturn]] inline void SaveAlongOthers(SaverCounts* counts, std::uint32_t first, std::uint32_t stride) {
+  for (std::uint32_t k = first;; k += stride) {
+    if (WriteScoreFile(kScoreFileName, Table(k), PauseFor)) {
+      counts->saved.fetch_add(1);
+    } else {
+      counts->failed.fetch_add(1);
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include "scores/score_file.h"
 #include "support/file_bytes.h"
 #include "support/game_rig.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -134,15 +135,18 @@ TEST_F(ScoreFile, UnreadableFileIsReportedAndLeftAlone) {
 }
 
 TEST(ScoreFileUnreadable, FileWithoutReadPermission) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   GameRig rig;
   const fs::path file = rig.dir.File("GLOWTRACE.DAT");
   WriteFileBytes(file, Pattern(720));
   fs::permissions(file, fs::perms::owner_write);
-  rig.Start();
-  EXPECT_EQ(BoxTexts(rig.host), (std::vector<std::string>{kScoreReadError}));
-  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(ReadFileBytes(file), Pattern(720));
+  // Root reads every file: the file goes to "nobody", and so does the game.
+  GiveToNobody(rig.dir.Path());
+  RunUnprivileged([&] {
+    rig.Start();
+    EXPECT_EQ(BoxTexts(rig.host), (std::vector<std::string>{kScoreReadError}));
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadFileBytes(file), Pattern(720));
+  });
 }
 
 // Guards the mend for failed saves: a write or sync that fails part way (a full disk) shows the box
@@ -182,7 +186,8 @@ TEST_F(ScoreFile, FailedWriteLeavesTheOldFile) {
     scorefaults::SetSync(nullptr);
     EXPECT_EQ(BoxTexts(rig.host), (std::vector<std::string>{kScoreSaveError}));
     EXPECT_EQ(ReadFileBytes(file), pattern);
-    EXPECT_FALSE(fs::exists(rig.dir.File("GLOWTRACE.DAT.tmp")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(rig.dir.Path()), fs::directory_iterator()), 1)
+        << "a temporary file is left beside the score file";
   }
   rig.view.SaveScores();
   EXPECT_EQ(ReadFileBytes(file), TableBytes(rig.view)) << "the next save goes through";

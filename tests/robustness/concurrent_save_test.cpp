@@ -1,0 +1,162 @@
+// Two games saving into one file at once, killed at random, while a third reads it: the file is
+// always one whole table, never short, never empty.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <csignal>
+#include <fcntl.h>
+#include <random>
+#include <set>
+#include <spawn.h>
+#include <string>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "robustness/fast_working_dir.h"
+#include "robustness/save_loop.h"
+#include "scores/score_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using save_loop::SaverCounts;
+using save_loop::Table;
+using save_loop::TableNumber;
+
+constexpr int kRounds = 300;
+constexpr std::uint32_t kSavers = 2;
+// Where a helper finds the shared counters: a descriptor of its own, above any this process holds.
+constexpr int kHelperMemoryFd = 200;
+
+// Counters in memory the savers share with the test, one pair per saver.
+class SharedCounts {
+ public:
+  SharedCounts() {
+    fd_ = memfd_create("glowtrace-savers", 0);
+    if (fd_ < 0 || ftruncate(fd_, sizeof(SaverCounts) * kSavers) != 0) return;
+    void* shared = mmap(nullptr, sizeof(SaverCounts) * kSavers, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+    if (shared != MAP_FAILED) counts_ = new (shared) SaverCounts[kSavers]{};
+  }
+  ~SharedCounts() {
+    if (counts_) munmap(counts_, sizeof(SaverCounts) * kSavers);
+    if (fd_ >= 0) close(fd_);
+  }
+  SharedCounts(const SharedCounts&) = delete;
+  SharedCounts& operator=(const SharedCounts&) = delete;
+  bool Ready() const { return counts_ != nullptr; }
+  int Fd() const { return fd_; }
+  SaverCounts& operator[](std::uint32_t saver) { return counts_[saver]; }
+
+ private:
+  int fd_ = -1;
+  SaverCounts* counts_ = nullptr;
+};
+
+// A process saving tables first, first + kSavers, ...; from the lean helper program where the build
+// has it, else forked from this one.
+pid_t StartSaver(SharedCounts& counts, std::uint32_t saver, std::uint32_t first) {
+#ifdef GLOWTRACE_SAVE_HELPER
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, counts.Fd(), kHelperMemoryFd);
+  std::string program = GLOWTRACE_SAVE_HELPER, mode = "along", memory = std::to_string(kHelperMemoryFd);
+  std::string index = std::to_string(saver), firstArg = std::to_string(first), stride = std::to_string(kSavers);
+  char* argv[] = {program.data(), mode.data(), memory.data(), index.data(), firstArg.data(), stride.data(), nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+#else
+  const pid_t pid = fork();
+  if (pid == 0) save_loop::SaveAlongOthers(&counts[saver], first, kSavers);
+  return pid;
+#endif
+}
+
+// What a reader finds: the file's bytes, up to one more than a table holds.
+std::vector<std::uint8_t> ReadAsAGameWould(const fs::path& file) {
+  std::vector<std::uint8_t> bytes(kScoreFileSize + 1);
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  bytes.resize(got);
+  return bytes;
+}
+
+// Empty when `bytes` are one whole table, else what is wrong with them.
+std::string Fault(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() != kScoreFileSize) return std::to_string(bytes.size()) + " bytes";
+  const ScoreBytes whole = Table(TableNumber(bytes));
+  if (!std::equal(whole.begin(), whole.end(), bytes.begin())) return "a mix of tables";
+  return {};
+}
+
+// Guards saves against each other: two processes save whole tables into one file as fast as they
+// can, a reader keeps reading it, and both are killed at a random moment, three hundred times.
+// Every read and the file after every kill hold one whole table; no save fails for waiting on the
+// other; and what killed saves leave behind is gone after the next save.
+TEST(RobustConcurrentSave, TwoSaversKilledAtRandomLeaveOneWholeTable) {
+  FastWorkingDir dir;
+  const fs::path file = dir.File(kScoreFileName);
+  ASSERT_TRUE(WriteScoreFile(kScoreFileName, Table(0)));
+  SharedCounts counts;
+  ASSERT_TRUE(counts.Ready());
+  std::mt19937 random(20261225);
+  std::uniform_int_distribution<int> extraReads(0, 400);
+
+  std::uint32_t next = 1;
+  long reads = 0, kills = 0, leftovers = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::array<std::uint32_t, kSavers> before{};
+    std::array<pid_t, kSavers> pids{};
+    for (std::uint32_t s = 0; s < kSavers; ++s) {
+      before[s] = counts[s].saved.load();
+      pids[s] = StartSaver(counts, s, next + s);
+      ASSERT_GT(pids[s], 0);
+    }
+    next += 1u << 20;
+    // Read until both have saved, then on for a random while, so the kills fall anywhere.
+    int extra = extraReads(random);
+    bool bothSaved = false;
+    for (long attempt = 0; attempt < 50'000'000 && (!bothSaved || extra-- > 0); ++attempt) {
+      const std::string fault = Fault(ReadAsAGameWould(file));
+      ++reads;
+      ASSERT_EQ(fault, "") << "a reader found the file torn";
+      bothSaved = counts[0].saved.load() > before[0] && counts[1].saved.load() > before[1];
+    }
+    ASSERT_TRUE(bothSaved) << "the savers never both got to save";
+    for (std::uint32_t s = 0; s < kSavers; ++s) {
+      ::kill(pids[s], SIGKILL);
+      int status = 0;
+      ASSERT_EQ(waitpid(pids[s], &status, 0), pids[s]);
+      ASSERT_TRUE(WIFSIGNALED(status)) << "saver " << s << " ended by itself, status " << status;
+      ++kills;
+    }
+    ASSERT_EQ(Fault(ReadAsAGameWould(file)), "") << "after the kills";
+    leftovers += static_cast<long>(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator())) - 1;
+  }
+  std::uint32_t saved = 0, failed = 0;
+  for (std::uint32_t s = 0; s < kSavers; ++s) {
+    saved += counts[s].saved.load();
+    failed += counts[s].failed.load();
+  }
+  EXPECT_EQ(failed, 0u) << "of " << saved + failed << " saves";
+  ASSERT_TRUE(WriteScoreFile(kScoreFileName, Table(next)));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1)
+      << "a save clears what killed saves left";
+  RecordProperty("rounds", kRounds);
+  RecordProperty("kills", static_cast<int>(kills));
+  RecordProperty("saves", static_cast<int>(saved));
+  RecordProperty("reads", static_cast<int>(reads));
+  RecordProperty("files_left_by_kills", static_cast<int>(leftovers));
+}
+
+}  // namespace
