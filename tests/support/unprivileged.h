@@ -16,9 +16,9 @@ inline constexpr uid_t kNobodyId = 65534;
 inline void GiveToNobody(const std::filesystem::path& dir) {
   if (geteuid() != 0) return;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-    lchown(entry.path().c_str(), kNobodyId, kNobodyId);
+    EXPECT_EQ(lchown(entry.path().c_str(), kNobodyId, kNobodyId), 0) << entry.path();
   }
-  lchown(dir.c_str(), kNobodyId, kNobodyId);
+  EXPECT_EQ(lchown(dir.c_str(), kNobodyId, kNobodyId), 0) << dir;
 }
 
 // Runs `body` in a forked child, which as root first takes uid and gid 65534 for good; as anyone
