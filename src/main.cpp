@@ -1,5 +1,9 @@
 // Entry point: reads the program's own options, then runs the Glowtrace application.
+#include <cstdio>
+#include <string>
+
 #include "app/command_line.h"
+#include "app/data_dir.h"
 #include "app/glowtrace_app.h"
 
 int main(int argc, char** argv) {
@@ -9,6 +13,15 @@ int main(int argc, char** argv) {
   if (outcome.action != cli::Action::Run) {
     cli::PrintOutcome(outcome);
     return outcome.exitCode;
+  }
+  if (outcome.inDataDirectory) {
+    // The game still starts: its scores then stay where it was started, and a score file it cannot
+    // write there is reported as always.
+    const std::string failure = datadir::Enter(datadir::UserDataDirectory());
+    if (!failure.empty()) {
+      std::fprintf(stderr, "glowtrace: cannot run in the data directory (%s); staying in the working directory\n",
+                   failure.c_str());
+    }
   }
   CGlowtraceApp app;
   return app.Run(argc, argv);

@@ -51,12 +51,13 @@ constexpr std::string_view kUsage =
     "Usage: glowtrace [OPTION]...\n"
     "Glowtrace, a memory game: watch the lamps on the star light up, then click them in the same order.\n"
     "\n"
+    "      --data-dir   run in ~/.local/share/glowtrace (or $XDG_DATA_HOME/glowtrace), as menus start it\n"
     "  -h, --help       print this help and exit\n"
     "  -v, --version    print the version and exit\n"
     "\n"
     "Qt's own options work too, for example -platform NAME, -display HOST:SCREEN, -style NAME,\n"
     "-stylesheet FILE, -qwindowgeometry WxH+X+Y, -reverse.\n"
-    "The high scores are kept in GLOWTRACE.DAT in the directory the game is started from.\n";
+    "The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.\n";
 
 Outcome Refuse(std::string_view what, std::string_view argument) {
   std::string message = "glowtrace: ";
@@ -87,6 +88,7 @@ const QtOption* FindQtOption(std::string_view argument, bool& hasInlineValue) {
 Outcome ParseCommandLine(int argc, const char* const* argv) {
   bool wantsHelp = false;
   bool wantsVersion = false;
+  bool inDataDirectory = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i] ? argv[i] : "";
     if (argument == "-h" || argument == "--help") {
@@ -95,6 +97,10 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
     }
     if (argument == "-v" || argument == "--version") {
       wantsVersion = true;
+      continue;
+    }
+    if (argument == "--data-dir") {
+      inDataDirectory = true;
       continue;
     }
     if (argument.size() < 2 || argument[0] != '-') return Refuse("unexpected argument", argument);
@@ -109,7 +115,9 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
   // Every argument is checked first, so a mistake is reported even beside --help.
   if (wantsHelp) return {Action::PrintAndExit, std::string(kUsage), 0};
   if (wantsVersion) return {Action::PrintAndExit, "Glowtrace " GLOWTRACE_VERSION "\n", 0};
-  return {};
+  Outcome run;
+  run.inDataDirectory = inDataDirectory;
+  return run;
 }
 
 void PrintOutcome(const Outcome& outcome) {

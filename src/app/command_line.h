@@ -15,6 +15,7 @@ struct Outcome {
   Action action = Action::Run;
   std::string message;  // ends in a newline when not empty
   int exitCode = 0;
+  bool inDataDirectory = false;  // Run: in the per-user data directory, not the working directory
 };
 
 inline constexpr int kUsageExitCode = 2;

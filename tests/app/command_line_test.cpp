@@ -19,6 +19,7 @@ struct ArgumentCase {
   Action action;
   int exitCode;
   std::string message;  // exact when the action prints; empty for Run
+  bool inDataDirectory = false;
 };
 
 // Keeps test names readable: the case's name, not a byte dump.
@@ -46,6 +47,7 @@ TEST_P(CommandLineCases, DecidesActionExitCodeAndMessage) {
   EXPECT_EQ(outcome.action, c.action);
   EXPECT_EQ(outcome.exitCode, c.exitCode);
   EXPECT_EQ(outcome.message, c.message);
+  EXPECT_EQ(outcome.inDataDirectory, c.inDataDirectory);
 }
 
 const ArgumentCase kCases[] = {
@@ -59,6 +61,9 @@ const ArgumentCase kCases[] = {
     {"QtDebuggerAfterEquals", {"-qmljsdebugger=port:3768"}, Action::Run, 0, ""},
     // A Qt option's value is its own, even when it looks like one of ours.
     {"ValueThatLooksLikeHelp", {"-qwindowtitle", "--help"}, Action::Run, 0, ""},
+    {"DataDirectory", {"--data-dir"}, Action::Run, 0, "", true},
+    {"DataDirectoryBesideQtOptions", {"-platform", "xcb", "--data-dir", "-reverse"}, Action::Run, 0, "", true},
+    {"ValueThatLooksLikeDataDir", {"-qwindowtitle", "--data-dir"}, Action::Run, 0, ""},
 
     {"VersionLong", {"--version"}, Action::PrintAndExit, 0, kVersionLine},
     {"VersionShort", {"-v"}, Action::PrintAndExit, 0, kVersionLine},
@@ -69,6 +74,8 @@ const ArgumentCase kCases[] = {
     {"UnknownLong", {"--foo"}, Action::Fail, 2, Refusal("unknown option '--foo'")},
     {"UnknownShort", {"-x"}, Action::Fail, 2, Refusal("unknown option '-x'")},
     {"NearMissOfOurs", {"--versions"}, Action::Fail, 2, Refusal("unknown option '--versions'")},
+    {"DataDirTakesNoValue", {"--data-dir=/tmp"}, Action::Fail, 2, Refusal("unknown option '--data-dir=/tmp'")},
+    {"DataDirOneDash", {"-data-dir"}, Action::Fail, 2, Refusal("unknown option '-data-dir'")},
     {"UnknownBesideHelp", {"--help", "--foo"}, Action::Fail, 2, Refusal("unknown option '--foo'")},
     {"FirstMistakeNamed", {"--bar", "--foo"}, Action::Fail, 2, Refusal("unknown option '--bar'")},
     {"QtOptionMissingValue", {"-platform"}, Action::Fail, 2, Refusal("missing value for option '-platform'")},
@@ -88,12 +95,13 @@ TEST(CommandLine, VersionIsOneLineNamingTheProgram) {
   EXPECT_TRUE(std::regex_match(Parse({"--version"}).message, std::regex("Glowtrace [0-9]+\\.[0-9]+\\.[0-9]+\n")));
 }
 
-TEST(CommandLine, HelpIsAShortUsageOfBothOptions) {
+TEST(CommandLine, HelpIsAShortUsageOfEveryOption) {
   EXPECT_TRUE(kHelp.starts_with("Usage: glowtrace"));
   EXPECT_TRUE(kHelp.ends_with("\n"));
   EXPECT_LE(std::count(kHelp.begin(), kHelp.end(), '\n'), 15);
   EXPECT_NE(kHelp.find("--help"), std::string::npos);
   EXPECT_NE(kHelp.find("--version"), std::string::npos);
+  EXPECT_NE(kHelp.find("--data-dir"), std::string::npos);
   EXPECT_NE(kHelp.find("GLOWTRACE.DAT"), std::string::npos);
 }
 
