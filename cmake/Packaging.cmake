@@ -3,17 +3,78 @@ include(GNUInstallDirs)
 
 set(GLOWTRACE_MAINTAINER "The Glowtrace developers <glowtrace@example.org>"
     CACHE STRING "Maintainer named in the Debian package")
+set(GLOWTRACE_HOMEPAGE https://github.com/glowtrace/glowtrace)
+set(metainfo ${PROJECT_SOURCE_DIR}/data/${GLOWTRACE_APP_ID}.metainfo.xml)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${metainfo} ${PROJECT_SOURCE_DIR}/LICENSE)
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/${GLOWTRACE_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The entry starts the binary by its installed path, known only at install time (--prefix, the
+# package's /usr), so a prefix off the PATH works too.
+install(CODE "
+  set(entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${GLOWTRACE_APP_ID}.desktop\")
+  file(READ \"\${entry}\" text)
+  string(REGEX REPLACE \"\nExec=glowtrace\" \"\nExec=\${CMAKE_INSTALL_PREFIX}/games/glowtrace\" text \"\${text}\")
+  file(WRITE \"\${entry}\" \"\${text}\")")
 install(FILES ${PROJECT_SOURCE_DIR}/data/${GLOWTRACE_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# A stripped install (the package's) also drops the compiler's notes, as Debian's own strip does.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/glowtrace\" COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 # The artwork generator draws these at build time; res/ keeps its art directory in its own scope.
 foreach(size IN ITEMS 32 48 64 128 256)
   install(FILES ${CMAKE_BINARY_DIR}/res/art/icon-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME glowtrace.png)
 endforeach()
+
+
+# The documentation a Debian package carries: the manual page, README, the changelog (all gzip -9n,
+# as Debian's tools compress them) and the licence in the machine-readable copyright format.
+file(STRINGS ${metainfo} newest_release REGEX "<release version=" LIMIT_COUNT 1)
+string(REGEX MATCH "date=\"([0-9-]+)\"" _ "${newest_release}")
+set(GLOWTRACE_RELEASE_DATE ${CMAKE_MATCH_1})
+set(doc_dir ${CMAKE_BINARY_DIR}/doc)
+configure_file(${PROJECT_SOURCE_DIR}/data/glowtrace.6.in ${doc_dir}/glowtrace.6 @ONLY)
+
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)\n\n(.*)" _ "${licence}")
+set(copyright_holders ${CMAKE_MATCH_1})
+string(STRIP "${CMAKE_MATCH_2}" licence_text)
+# In the copyright format a licence's text is indented by one space, and its empty lines are " .".
+string(REGEX REPLACE "\n\n" "\n.\n" licence_text "${licence_text}")
+string(REGEX REPLACE "\n" "\n " licence_text "${licence_text}")
+file(CONFIGURE OUTPUT ${doc_dir}/copyright @ONLY CONTENT
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: Glowtrace
+Upstream-Contact: @GLOWTRACE_MAINTAINER@
+Source: @GLOWTRACE_HOMEPAGE@
+
+Files: *
+Copyright: @copyright_holders@
+License: Expat
+Comment: The artwork and the tones are drawn and synthesised at build time by the
+ project's own generators, and fall under the same licence.
+
+License: Expat
+ @licence_text@
+")
+
+set(compressed_docs)
+foreach(doc IN ITEMS ${doc_dir}/glowtrace.6 ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/data/changelog)
+  get_filename_component(name ${doc} NAME)
+  add_custom_command(OUTPUT ${doc_dir}/${name}.gz
+                     COMMAND sh -c "gzip -9n -c \"$1\" >\"$2\"" sh ${doc} ${doc_dir}/${name}.gz
+                     DEPENDS ${doc}
+                     VERBATIM)
+  list(APPEND compressed_docs ${doc_dir}/${name}.gz)
+endforeach()
+add_custom_target(glowtrace_docs ALL DEPENDS ${compressed_docs})
+install(FILES ${doc_dir}/glowtrace.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${doc_dir}/README.md.gz ${doc_dir}/changelog.gz ${doc_dir}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME glowtrace)
@@ -26,18 +87,21 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Glowtrace lights a growing random sequence
 and the player repeats it with the mouse. Each repeated sequence adds a lamp
 and is shown a little faster; the first wrong lamp ends the game. The ten
 best scores of each of three levels are kept in the directory the game is
-started from.")
+started from, or in ~/.local/share/glowtrace when it is started from the
+desktop's menu.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/glowtrace/glowtrace)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${GLOWTRACE_HOMEPAGE})
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
-# dpkg-shlibdeps finds the libraries the binary links (Qt, SDL, the C++ runtime); the fonts the
-# board's text asks for are looked up only at run time, so no scan can see them.
+# dpkg-shlibdeps finds the libraries the binary links (Qt, SDL, the C++ runtime); the faces the
+# board's text and the dialogs ask for are looked up only at run time, so no scan can see them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-extra")
+# Qt's Wayland platform plugin, so that a Wayland session runs the game natively, not through Xwayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
 include(CPack)
 
@@ -49,9 +113,16 @@ if(GLOWTRACE_TESTS)
            COMMAND bash ${packaging_tests}/install_test.sh ${CMAKE_BINARY_DIR} ${GLOWTRACE_APP_ID} ${PROJECT_VERSION})
   add_test(NAME PackagingDebian
            COMMAND bash ${packaging_tests}/debian_package_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION}
+                   ${PROJECT_SOURCE_DIR}/tests/xwin/run-under-xvfb.sh ${PROJECT_SOURCE_DIR})
+  add_test(NAME PackagingDesktopLaunch
+           COMMAND bash ${packaging_tests}/desktop_launch_test.sh ${CMAKE_BINARY_DIR} ${GLOWTRACE_APP_ID}
                    ${PROJECT_SOURCE_DIR}/tests/xwin/run-under-xvfb.sh)
+  add_test(NAME PackagingLintian COMMAND bash ${packaging_tests}/lintian_test.sh ${CMAKE_BINARY_DIR})
+  add_test(NAME PackagingManPage
+           COMMAND bash ${packaging_tests}/man_page_test.sh ${CMAKE_BINARY_DIR}/doc/glowtrace.6 $<TARGET_FILE:glowtrace>)
   # The scripts use the cmake and cpack this tree was configured with, not whichever is on PATH.
-  set_tests_properties(CommandLineBinary PackagingInstall PackagingDebian PROPERTIES
+  set_tests_properties(CommandLineBinary PackagingInstall PackagingDebian PackagingDesktopLaunch PackagingLintian
+                       PackagingManPage PROPERTIES
                        TIMEOUT 180 LABELS packaging
                        ENVIRONMENT "CMAKE=${CMAKE_COMMAND};CPACK=${CMAKE_CPACK_COMMAND}")
 endif()

@@ -9,7 +9,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-extra
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
   clang libclang-rt-dev
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev lintian man-db groff-base libglib2.0-bin
 )
 
 missing=()

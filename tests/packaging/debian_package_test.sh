@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack, checks its control fields and contents, unpacks it into a
-# temporary root and starts the unpacked binary under a private X server until its window shows.
+# Builds the Debian package with CPack, checks its control fields, contents and documentation,
+# unpacks it into a temporary root and starts the unpacked binary under a private X server until
+# its window shows.
 set -u
-build=$1 version=$2 run_under_xvfb=$3
+build=$1 version=$2 run_under_xvfb=$3 source=$4
+metainfo=$source/data/io.github.glowtrace.Glowtrace.metainfo.xml
 work=$(mktemp -d /tmp/glowtrace-deb-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -31,27 +33,49 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)
 depended_on=$(tr ',' '\n' <<<"$depends" | sed -E 's/^ *//; s/[ (].*//' | sort -u)
-for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libsdl2-2.0-0 fonts-liberation2; do
+# The fonts: the board's face (Liberation Sans) and the dialogs' (DejaVu Sans Condensed).
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libsdl2-2.0-0 fonts-liberation2 fonts-dejavu-extra; do
   grep -qxF "$needed" <<<"$depended_on" || fail "Depends lacks $needed: $depends"
 done
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is '$(field Recommends)', not qt6-wayland"
 # Every package named must be one this system knows, so the .deb can be installed.
-for name in $depended_on; do
+for name in $depended_on qt6-wayland; do
   dpkg-query -W "$name" >/dev/null 2>&1 || apt-cache show "$name" >/dev/null 2>&1 || fail "Depends names unknown package $name"
 done
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
-for path in /usr/bin/glowtrace /usr/share/applications/io.github.glowtrace.Glowtrace.desktop \
+for path in /usr/games/glowtrace /usr/share/applications/io.github.glowtrace.Glowtrace.desktop \
             /usr/share/metainfo/io.github.glowtrace.Glowtrace.metainfo.xml \
-            /usr/share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/glowtrace.png; do
+            /usr/share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/glowtrace.png \
+            /usr/share/man/man6/glowtrace.6.gz \
+            /usr/share/doc/glowtrace/{copyright,changelog.gz,README.md.gz}; do
   grep -qxF "$path" "$work/contents" || fail "package lacks $path"
 done
-strays=$(grep -vE '^/(usr/?)?$|^/usr/(bin|share)(/|$)' "$work/contents")
-[ -z "$strays" ] || fail "package installs outside /usr/bin and /usr/share: $strays"
+strays=$(grep -vE '^/(usr/?)?$|^/usr/(games|share)(/|$)' "$work/contents")
+[ -z "$strays" ] || fail "package installs outside /usr/games and /usr/share: $strays"
 
 root=$work/root
 dpkg -x "$deb" "$root"
-binary=$root/usr/bin/glowtrace
-[ -x "$binary" ] || { echo "FAIL: unpacked package has no usr/bin/glowtrace"; exit 1; }
+binary=$root/usr/games/glowtrace
+[ -x "$binary" ] || { echo "FAIL: unpacked package has no usr/games/glowtrace"; exit 1; }
+grep -qxF 'Exec=/usr/games/glowtrace --data-dir' "$root/usr/share/applications/io.github.glowtrace.Glowtrace.desktop" ||
+  fail "the desktop entry does not start /usr/games/glowtrace --data-dir"
+
+# The changelog's newest entry is the metainfo's newest release: same version, same day.
+doc=$root/usr/share/doc/glowtrace
+gunzip -c "$doc/changelog.gz" >"$work/changelog"
+release=$(grep -o '<release version="[^"]*" date="[^"]*"' "$metainfo" | head -n1)
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
+  fail "changelog's newest version is $(dpkg-parsechangelog -l "$work/changelog" -S Version), not $version"
+[ "$release" = "<release version=\"$version\" date=\"$(date -u -d "$(dpkg-parsechangelog -l "$work/changelog" -S Date)" +%F)\"" ] ||
+  fail "changelog's newest entry does not match the metainfo's $release"
+# The copyright file carries the licence word for word, in the machine-readable format.
+head -n1 "$doc/copyright" | grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "copyright is not in the machine-readable format"
+licence_in_copyright=$(awk '/^License: Expat$/ { text = ""; next } { text = text $0 "\n" } END { printf "%s", text }' \
+                       "$doc/copyright" | sed 's/^ \.$//; s/^ //')
+licence=$(sed -n '/^Permission is hereby granted/,$p' "$source/LICENSE")
+[ "$licence_in_copyright" = "$licence" ] || fail "copyright's licence text differs from LICENSE"
 got=$(env -u DISPLAY timeout 20 "$binary" --version 2>&1)
 [ "$got" = "Glowtrace $version" ] || fail "packaged glowtrace --version printed '$got'"
 

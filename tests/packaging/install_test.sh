@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# `cmake --install` into a fresh prefix: the binary, desktop entry, hicolor icons and AppStream
-# metainfo land where desktops look for them, agree with each other and pass both validators.
+# `cmake --install` into a fresh prefix: the binary, desktop entry, hicolor icons, AppStream
+# metainfo, manual page and documentation land where desktops and man look for them, agree with
+# each other and pass both validators.
 set -u
 build=$1 app_id=$2 version=$3
 root=$(mktemp -d /tmp/glowtrace-install-XXXXXX)
@@ -18,7 +19,7 @@ fi
 
 desktop=$prefix/share/applications/$app_id.desktop
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
-[ -x "$prefix/bin/glowtrace" ] || fail "no executable bin/glowtrace"
+[ -x "$prefix/games/glowtrace" ] || fail "no executable games/glowtrace"
 [ -f "$desktop" ] || fail "no desktop entry at ${desktop#$prefix/}"
 [ -f "$metainfo" ] || fail "no metainfo at ${metainfo#$prefix/}"
 
@@ -34,7 +35,9 @@ done
 if [ -f "$desktop" ]; then
   out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate failed"
   [ -z "$out" ] || fail "desktop-file-validate: $out"
-  for line in Type=Application Name=Glowtrace Exec=glowtrace Icon=glowtrace 'Categories=Game;LogicGame;'; do
+  # The entry starts the installed binary by its path, wherever the prefix is.
+  for line in Type=Application Name=Glowtrace "Exec=$prefix/games/glowtrace --data-dir" Icon=glowtrace \
+              'Categories=Game;LogicGame;'; do
     grep -qxF "$line" "$desktop" || fail "desktop entry lacks '$line'"
   done
   [ "$(grep -c '^Comment=.' "$desktop")" = 1 ] || fail "desktop entry needs one Comment line"
@@ -52,8 +55,15 @@ if [ -f "$metainfo" ]; then
   done
 fi
 
+# man finds the page by name in the prefix's manual tree.
+found=$(man -M "$prefix/share/man" -w glowtrace 2>&1)
+[ "$found" = "$prefix/share/man/man6/glowtrace.6.gz" ] || fail "man -w glowtrace found '$found'"
+for doc in README.md.gz changelog.gz copyright; do
+  [ -s "$prefix/share/doc/glowtrace/$doc" ] || fail "no share/doc/glowtrace/$doc"
+done
+
 # The installed binary is the one built, and it runs from its new place.
-got=$(env -u DISPLAY timeout 20 "$prefix/bin/glowtrace" --version 2>&1)
+got=$(env -u DISPLAY timeout 20 "$prefix/games/glowtrace" --version 2>&1)
 [ "$got" = "Glowtrace $version" ] || fail "installed glowtrace --version printed '$got'"
 
 [ $failures -eq 0 ] && echo "install: all checks passed"
