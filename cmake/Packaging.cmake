@@ -7,8 +7,22 @@ set(GLOWTRACE_HOMEPAGE https://github.com/glowtrace/glowtrace)
 set(metainfo ${PROJECT_SOURCE_DIR}/data/${GLOWTRACE_APP_ID}.metainfo.xml)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${metainfo} ${PROJECT_SOURCE_DIR}/LICENSE)
 
-install(FILES ${PROJECT_SOURCE_DIR}/data/${GLOWTRACE_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop entry and the metainfo are installed with their translations added from the catalogues.
+set(GLOWTRACE_DATA_DIR ${CMAKE_BINARY_DIR}/data)
+set(glowtrace_desktop ${GLOWTRACE_DATA_DIR}/${GLOWTRACE_APP_ID}.desktop)
+set(glowtrace_metainfo ${GLOWTRACE_DATA_DIR}/${GLOWTRACE_APP_ID}.metainfo.xml)
+add_custom_command(
+  OUTPUT ${glowtrace_desktop} ${glowtrace_metainfo}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${GLOWTRACE_DATA_DIR}
+  COMMAND glowtrace_l10n desktop ${PROJECT_SOURCE_DIR}/data/${GLOWTRACE_APP_ID}.desktop ${glowtrace_desktop}
+          ${GLOWTRACE_QM_FILES}
+  COMMAND glowtrace_l10n metainfo ${metainfo} ${glowtrace_metainfo} ${GLOWTRACE_QM_FILES}
+  DEPENDS glowtrace_l10n ${GLOWTRACE_QM_FILES} ${PROJECT_SOURCE_DIR}/data/${GLOWTRACE_APP_ID}.desktop ${metainfo}
+  COMMENT "Translating the desktop entry and the metainfo"
+  VERBATIM)
+add_custom_target(glowtrace_desktop_files ALL DEPENDS ${glowtrace_desktop} ${glowtrace_metainfo})
+add_dependencies(glowtrace_desktop_files glowtrace_lib)
+install(FILES ${glowtrace_desktop} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The entry starts the binary by its installed path, known only at install time (--prefix, the
 # package's /usr), so a prefix off the PATH works too.
 install(CODE "
@@ -16,8 +30,7 @@ install(CODE "
   file(READ \"\${entry}\" text)
   string(REGEX REPLACE \"\nExec=glowtrace\" \"\nExec=\${CMAKE_INSTALL_PREFIX}/games/glowtrace\" text \"\${text}\")
   file(WRITE \"\${entry}\" \"\${text}\")")
-install(FILES ${PROJECT_SOURCE_DIR}/data/${GLOWTRACE_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${glowtrace_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # A stripped install (the package's) also drops the compiler's notes, as Debian's own strip does.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
@@ -30,7 +43,6 @@ foreach(size IN ITEMS 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME glowtrace.png)
 endforeach()
-
 
 # The documentation a Debian package carries: the manual page, README, the changelog (all gzip -9n,
 # as Debian's tools compress them) and the licence in the machine-readable copyright format.
@@ -101,7 +113,8 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-extra")
 # Qt's Wayland platform plugin, so that a Wayland session runs the game natively, not through Xwayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# Qt's own texts (standard buttons, edit-box menus) in the player's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
 include(CPack)
 

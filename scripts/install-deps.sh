@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
   clang libclang-rt-dev
   desktop-file-utils appstream dpkg-dev lintian man-db groff-base libglib2.0-bin
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
 )
 
 missing=()

@@ -5,8 +5,11 @@
 #include "app/command_line.h"
 #include "app/data_dir.h"
 #include "app/glowtrace_app.h"
+#include "platform/translate.h"
 
 int main(int argc, char** argv) {
+  // Chosen first, so the help and the refusals speak the player's language too.
+  platform::UsePlayerLanguage();
   // Decided before the application object exists, so --help and --version never open a window or
   // the sound device.
   const cli::Outcome outcome = cli::ParseCommandLine(argc, argv);

@@ -2,6 +2,7 @@
 #include "app/about_dlg.h"
 
 #include "platform/modal.h"
+#include "platform/translate.h"
 #include "res/app_names.h"
 
 using platform::ControlKind;
@@ -14,7 +15,7 @@ platform::DialogTemplate CAboutDlg::Layout() {
   layout.id = IDD_ABOUTBOX;
   layout.width = 124;
   layout.height = 173;
-  layout.caption = "About Glowtrace";
+  layout.caption = platform::Translate("About", "About Glowtrace");
   layout.systemMenu = true;
   // At 8 points this face has the 6 by 13 pixel base units of the classic dialog font, so the
   // 146 by 144 picture fills its 97 by 89 units; a face 12 pixels high would push it over the
@@ -26,11 +27,12 @@ platform::DialogTemplate CAboutDlg::Layout() {
       DialogControl{ControlKind::SunkenPicture, IDC_ABOUT_PICTURE, 12, 10, 97, 89, {}, IDB_ABOUT, 0},
       DialogControl{ControlKind::StaticCentered, IDC_ABOUT_TITLE, 7, 104, 110, 8, std::string(kAppTitle), 0,
                     platform::kControlNoPrefix},
-      DialogControl{ControlKind::StaticCentered, IDC_ABOUT_RIGHTS, 7, 114, 110, 8, "Copyright (C) 2026 Glowtrace", 0, 0},
-      DialogControl{ControlKind::StaticCentered, IDC_ABOUT_CREDIT, 7, 124, 110, 8, "By the Glowtrace developers", 0, 0},
-      DialogControl{ControlKind::StaticCentered, IDC_ABOUT_CONTACT, 7, 134, 110, 8, "Contact: see the README", 0, 0},
+      DialogControl{ControlKind::StaticCentered, IDC_ABOUT_RIGHTS, 7, 114, 110, 8, platform::Translate("About", "Copyright (C) 2026 Glowtrace"), 0, 0},
+      DialogControl{ControlKind::StaticCentered, IDC_ABOUT_CREDIT, 7, 124, 110, 8, platform::Translate("About", "By the Glowtrace developers"), 0, 0},
+      DialogControl{ControlKind::StaticCentered, IDC_ABOUT_CONTACT, 7, 134, 110, 8, platform::Translate("About", "Contact: see the README"), 0, 0},
       DialogControl{ControlKind::EtchedLine, IDC_ABOUT_LINE_UPPER, 8, 145, 109, 1, {}, 0, 0},
-      DialogControl{ControlKind::DefaultButton, platform::kIdOk, 38, 148, 50, 14, "OK", 0, platform::kControlTabStop},
+      DialogControl{ControlKind::DefaultButton, platform::kIdOk, 38, 148, 50, 14, platform::Translate("Dialog", "OK"), 0,
+                    platform::kControlTabStop},
       DialogControl{ControlKind::EtchedLine, IDC_ABOUT_LINE_LOWER, 7, 165, 110, 1, {}, 0, 0},
   };
   return layout;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/translate.h"
+
 namespace cli {
 
 namespace {
@@ -45,9 +47,9 @@ constexpr std::array<QtOption, 24> kQtOptions = {{
     {"fontengine", false, true},
 }};
 
-constexpr std::string_view kTryHelp = "Try 'glowtrace --help' for more information.\n";
+constexpr const char* kTryHelp = GLOWTRACE_TRANSLATE_NOOP("CommandLine", "Try 'glowtrace --help' for more information.\n");
 
-constexpr std::string_view kUsage =
+constexpr const char* kUsage = GLOWTRACE_TRANSLATE_NOOP("CommandLine",
     "Usage: glowtrace [OPTION]...\n"
     "Glowtrace, a memory game: watch the lamps on the star light up, then click them in the same order.\n"
     "\n"
@@ -57,15 +59,15 @@ constexpr std::string_view kUsage =
     "\n"
     "Qt's own options work too, for example -platform NAME, -display HOST:SCREEN, -style NAME,\n"
     "-stylesheet FILE, -qwindowgeometry WxH+X+Y, -reverse.\n"
-    "The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.\n";
+    "The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.\n");
 
-Outcome Refuse(std::string_view what, std::string_view argument) {
+Outcome Refuse(const char* what, std::string_view argument) {
   std::string message = "glowtrace: ";
-  message += what;
+  message += platform::Translate("CommandLine", what);
   message += " '";
   message += argument;
   message += "'\n";
-  message += kTryHelp;
+  message += platform::Translate("CommandLine", kTryHelp);
   return {Action::Fail, std::move(message), kUsageExitCode};
 }
 
@@ -103,17 +105,19 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
       inDataDirectory = true;
       continue;
     }
-    if (argument.size() < 2 || argument[0] != '-') return Refuse("unexpected argument", argument);
+    if (argument.size() < 2 || argument[0] != '-') {
+      return Refuse(GLOWTRACE_TRANSLATE_NOOP("CommandLine", "unexpected argument"), argument);
+    }
     bool hasInlineValue = false;
     const QtOption* option = FindQtOption(argument, hasInlineValue);
-    if (!option) return Refuse("unknown option", argument);
+    if (!option) return Refuse(GLOWTRACE_TRANSLATE_NOOP("CommandLine", "unknown option"), argument);
     if (option->takesValue && !hasInlineValue) {
-      if (i + 1 >= argc) return Refuse("missing value for option", argument);
+      if (i + 1 >= argc) return Refuse(GLOWTRACE_TRANSLATE_NOOP("CommandLine", "missing value for option"), argument);
       ++i;
     }
   }
   // Every argument is checked first, so a mistake is reported even beside --help.
-  if (wantsHelp) return {Action::PrintAndExit, std::string(kUsage), 0};
+  if (wantsHelp) return {Action::PrintAndExit, platform::Translate("CommandLine", kUsage), 0};
   if (wantsVersion) return {Action::PrintAndExit, "Glowtrace " GLOWTRACE_VERSION "\n", 0};
   Outcome run;
   run.inDataDirectory = inDataDirectory;

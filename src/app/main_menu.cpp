@@ -1,9 +1,10 @@
-// The texts and keys of the main window's menu bar and accelerator table.
+// The texts and keys of the main window's menu bar and accelerator table; the texts are English, shown translated.
 #include "app/main_menu.h"
 
 #include <array>
 
 #include "platform/commands.h"
+#include "platform/translate.h"
 
 using platform::AcceleratorDesc;
 using platform::MenuDesc;
@@ -14,32 +15,32 @@ namespace {
 constexpr int kSeparator = 0;
 
 constexpr std::array<MenuItemDesc, 3> kFileMenu = {{
-    {"&New Game\tCtrl+N", ID_FILE_NEW},
+    {GLOWTRACE_TRANSLATE_NOOP("Menu", "&New Game\tCtrl+N"), ID_FILE_NEW},
     {"", kSeparator},
-    {"E&xit", ID_APP_EXIT},
+    {GLOWTRACE_TRANSLATE_NOOP("Menu", "E&xit"), ID_APP_EXIT},
 }};
 
 constexpr std::array<MenuItemDesc, 3> kLevelMenu = {{
-    {"Beginner", ID_LEVEL_BEGINNER},
-    {"Intermediate", ID_LEVEL_INTERMEDIATE},
-    {"Advanced", ID_LEVEL_ADVANCED},
+    {GLOWTRACE_TRANSLATE_NOOP("Menu", "Beginner"), ID_LEVEL_BEGINNER},
+    {GLOWTRACE_TRANSLATE_NOOP("Menu", "Intermediate"), ID_LEVEL_INTERMEDIATE},
+    {GLOWTRACE_TRANSLATE_NOOP("Menu", "Advanced"), ID_LEVEL_ADVANCED},
 }};
 
 constexpr std::array<MenuItemDesc, 2> kSoundMenu = {{
-    {"On", ID_SOUND_ON},
-    {"Off", ID_SOUND_OFF},
+    {GLOWTRACE_TRANSLATE_NOOP("Menu", "On"), ID_SOUND_ON},
+    {GLOWTRACE_TRANSLATE_NOOP("Menu", "Off"), ID_SOUND_OFF},
 }};
 
 constexpr std::array<MenuItemDesc, 2> kHelpMenu = {{
-    {"How to Play", ID_HELP_HOWTOPLAY},
-    {"&About Glowtrace...", ID_APP_ABOUT},
+    {GLOWTRACE_TRANSLATE_NOOP("Menu", "How to Play"), ID_HELP_HOWTOPLAY},
+    {GLOWTRACE_TRANSLATE_NOOP("Menu", "&About Glowtrace..."), ID_APP_ABOUT},
 }};
 
 constexpr std::array<MenuDesc, 4> kMenus = {{
-    {"&File", kFileMenu},
-    {"Level", kLevelMenu},
-    {"Sound", kSoundMenu},
-    {"&Help", kHelpMenu},
+    {GLOWTRACE_TRANSLATE_NOOP("Menu", "&File"), kFileMenu},
+    {GLOWTRACE_TRANSLATE_NOOP("Menu", "Level"), kLevelMenu},
+    {GLOWTRACE_TRANSLATE_NOOP("Menu", "Sound"), kSoundMenu},
+    {GLOWTRACE_TRANSLATE_NOOP("Menu", "&Help"), kHelpMenu},
 }};
 
 constexpr std::array<AcceleratorDesc, 13> kAccelerators = {{

@@ -7,6 +7,7 @@
 
 #include "game/glowtrace_view.h"
 #include "platform/dc.h"
+#include "platform/translate.h"
 #include "scores/cp1252.h"
 
 namespace {
@@ -26,15 +27,18 @@ constexpr unsigned kCentred = platform::kTextCenter | platform::kTextVCenter | p
 constexpr int kPanelFontSize = 5 * 15;
 constexpr int kBarFontSize = 5 * 22;
 
-constexpr std::array<const char*, 3> kButtonLabels = {"About Glowtrace", "New Game", "How to Play"};
-constexpr const char kRightsNotice[] = "Copyright (C) 2026 Glowtrace";
+// Board texts are given in English and drawn in the player's language.
+constexpr std::array<const char*, 3> kButtonLabels = {GLOWTRACE_TRANSLATE_NOOP("Board", "About Glowtrace"),
+                                                      GLOWTRACE_TRANSLATE_NOOP("Board", "New Game"),
+                                                      GLOWTRACE_TRANSLATE_NOOP("Board", "How to Play")};
+constexpr const char kRightsNotice[] = GLOWTRACE_TRANSLATE_NOOP("Board", "Copyright (C) 2026 Glowtrace");
 
 const char* LevelName(int level) {
   switch (level) {
-    case kLevelBeginner: return "Beginner";
-    case kLevelIntermediate: return "Intermediate";
-    case kLevelAdvanced: return "Advanced";
-    default: return "NO LEVEL";
+    case kLevelBeginner: return GLOWTRACE_TRANSLATE_NOOP("Board", "Beginner");
+    case kLevelIntermediate: return GLOWTRACE_TRANSLATE_NOOP("Board", "Intermediate");
+    case kLevelAdvanced: return GLOWTRACE_TRANSLATE_NOOP("Board", "Advanced");
+    default: return GLOWTRACE_TRANSLATE_NOOP("Board", "NO LEVEL");
   }
 }
 
@@ -60,7 +64,11 @@ void DrawHighScorePanel(platform::Dc& dc, int w, int level, const HighScoreTable
   dc.Rectangle(title);
   dc.SetTextColor(kBlack);
   const platform::Font* previousFont = dc.SelectFont(&titleFont);
-  dc.DrawText(std::string("High Scores (") + LevelName(level) + ")", title, kCentred);
+  std::string heading = platform::Translate("Board", "High Scores (%s)");
+  if (const std::size_t at = heading.find("%s"); at != std::string::npos) {
+    heading.replace(at, 2, platform::Translate("Board", LevelName(level)));
+  }
+  dc.DrawText(heading, title, kCentred);
 
   dc.SelectFont(&rowFont);
   dc.SelectPen(platform::kWhitePen);
@@ -110,11 +118,11 @@ void DrawScoreBar(platform::Dc& dc, int w, std::uint32_t score, std::uint32_t lo
     std::uint32_t colour;
   };
   const std::array<Cell, 5> cells = {{
-      {{10, 10, 70, 32}, "Score", &labelFont, kWhite},
+      {{10, 10, 70, 32}, platform::Translate("Board", "Score"), &labelFont, kWhite},
       {{70, 10, 130, 32}, ScoreText(score), &valueFont, kBarValue},
-      {{130, 10, 250, 32}, "Longest Streak", &labelFont, kWhite},
+      {{130, 10, 250, 32}, platform::Translate("Board", "Longest Streak"), &labelFont, kWhite},
       {{250, 10, 310, 32}, ScoreText(longestStreak), &valueFont, kBarValue},
-      {{310, 10, w - 170, 32}, kRightsNotice, &labelFont, kWhite},
+      {{310, 10, w - 170, 32}, platform::Translate("Board", kRightsNotice), &labelFont, kWhite},
   }};
   const platform::Font* previousFont = dc.SelectFont(nullptr);
   for (const Cell& cell : cells) {
@@ -203,7 +211,7 @@ void CGlowtraceView::ComposeFrame(platform::Dc& dc, int w, int h) {
     const Rect& button = m_buttonRects[static_cast<std::size_t>(i)];
     dc.BitBlt(button.left, button.top, m_bmpButton);
     dc.SetTextColor(m_hoverButton == i ? kWhite : kBlack);
-    dc.DrawText(kButtonLabels[static_cast<std::size_t>(i)], button, kCentred);
+    dc.DrawText(platform::Translate("Board", kButtonLabels[static_cast<std::size_t>(i)]), button, kCentred);
     dc.SetTextColor(kBlack);
   }
 

@@ -3,6 +3,7 @@
 
 #include "app/glowtrace_doc.h"
 #include "game/glowtrace_view.h"
+#include "platform/translate.h"
 
 using platform::Cursor;
 
@@ -45,12 +46,12 @@ void CGlowtraceView::SetGameState(GameState state) {
   m_gameState = state;
   switch (state) {
     case Waiting:
-      SetDocumentTitle("Waiting for new game");
+      SetDocumentTitle(platform::Translate("Caption", "Waiting for new game"));
       SetCursor(Cursor::Arrow);
       m_timerId = SetTimer(TIMER_CHASE, kChasePeriodMs);
       break;
     case Showing:
-      SetDocumentTitle("Game in progress");
+      SetDocumentTitle(platform::Translate("Caption", "Game in progress"));
       SetCursor(Cursor::Wait);
       KillTimer(m_timerId);
       LightLamp(kNoLamp);

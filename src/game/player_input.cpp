@@ -2,6 +2,7 @@
 #include "app/glowtrace_app.h"
 #include "game/glowtrace_view.h"
 #include "platform/modal.h"
+#include "platform/translate.h"
 
 using platform::Cursor;
 using platform::Point;
@@ -94,7 +95,7 @@ void CGlowtraceView::OnLButtonUp(unsigned /*flags*/, Point /*point*/) {
   } else if (right) {
     ++m_pos;
   } else {
-    platform::MessageBox("You Lose!", platform::kBoxOk);
+    platform::MessageBox(platform::Translate("Messages", "You Lose!"), platform::kBoxOk);
     SetCursor(Cursor::Wait);
     RecordHighScore();
     m_score = 0;

@@ -3,17 +3,18 @@
 
 #include "game/glowtrace_view.h"
 #include "platform/modal.h"
+#include "platform/translate.h"
 
 namespace {
 
-constexpr std::string_view kHowToPlayText =
+constexpr const char* kHowToPlayText = GLOWTRACE_TRANSLATE_NOOP("HowToPlay",
     "01. Click \"New Game\" button.\n"
     "02. You will see a light flash.\n"
     "03. You must click on the light.\n"
     "04. The light will flash again, and will be followed by another light.\n"
     "05. You must now click on both lights, in the same sequence as was shown.\n"
     "06. Each time you complete a sequence, a new light will be added to the end of the sequence.\n"
-    "07. The object of the game is to see how many lights in sequence you can remember.\n";
+    "07. The object of the game is to see how many lights in sequence you can remember.\n");
 
 }  // namespace
 
@@ -33,7 +34,7 @@ std::span<const platform::CommandEntry<CGlowtraceView>> CGlowtraceView::CommandT
 
 // The box is modal, but its message loop keeps delivering timer ticks, so a sequence being shown
 // goes on behind it.
-void CGlowtraceView::OnHowToPlay() { platform::MessageBox(kHowToPlayText, platform::kBoxIconInformation); }
+void CGlowtraceView::OnHowToPlay() { platform::MessageBox(platform::Translate("HowToPlay", kHowToPlayText), platform::kBoxIconInformation); }
 
 void CGlowtraceView::OnSoundOn() { m_soundOn = 1; }
 void CGlowtraceView::OnSoundOff() { m_soundOn = 0; }

@@ -14,6 +14,7 @@
 #include "platform/document.h"
 #include "platform/frame_window.h"
 #include "platform/modal.h"
+#include "platform/translate.h"
 #include "platform/view.h"
 #include "platform/view_widget.h"
 
@@ -138,6 +139,7 @@ int Application::Run(int argc, char** argv) {
   auto connection = std::make_unique<DisplayConnection>(argc > 0 ? argv[0] : nullptr);
   QApplication qt(argc, argv);
   connection.reset();
+  InstallTranslations();
   qt.setQuitOnLastWindowClosed(true);
   if (!StartApplication()) return 1;
   const int code = qt.exec();

@@ -2,6 +2,7 @@
 #include "platform/dialog.h"
 
 #include "platform/modal.h"
+#include "platform/translate.h"
 
 namespace platform {
 namespace {
@@ -33,7 +34,9 @@ void DataExchange::MaxChars(int controlId, std::size_t count) {
     return;
   }
   if (CountCharacters(controls_.GetText(controlId)) > count) {
-    MessageBox("Please enter no more than " + std::to_string(count) + " characters.", kBoxIconExclamation);
+    std::string text = Translate("Dialog", "Please enter no more than %1 characters.");
+    if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, std::to_string(count));
+    MessageBox(text, kBoxIconExclamation);
     controls_.SetFocus(controlId);
     failed_ = true;
   }

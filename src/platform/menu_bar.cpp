@@ -9,6 +9,7 @@
 #include <QShortcut>
 
 #include "platform/commands.h"
+#include "platform/translate.h"
 
 namespace platform {
 
@@ -19,7 +20,7 @@ MenuBar::MenuBar(QMainWindow* window, const CommandRouter& router, std::span<con
   // The menu belongs in the window, as the game's layout expects, not in a desktop-wide bar.
   bar->setNativeMenuBar(false);
   for (const MenuDesc& desc : menus) {
-    QMenu* menu = bar->addMenu(QString::fromUtf8(desc.title));
+    QMenu* menu = bar->addMenu(QString::fromStdString(Translate(kMenuContext, desc.title)));
     menus_.push_back(menu);
     for (const MenuItemDesc& item : desc.items) {
       if (item.command == 0) {
@@ -27,7 +28,7 @@ MenuBar::MenuBar(QMainWindow* window, const CommandRouter& router, std::span<con
         continue;
       }
       // The "\t" key text is only shown: Qt binds no key from it, the accelerators below do that.
-      QAction* action = menu->addAction(QString::fromUtf8(item.text));
+      QAction* action = menu->addAction(QString::fromStdString(Translate(kMenuContext, item.text)));
       commandOf_[action] = item.command;
       const int command = item.command;
       connect(action, &QAction::triggered, this, [this, command] { router_.Execute(command); });

@@ -15,6 +15,9 @@ namespace platform {
 
 class CommandRouter;
 
+// The translation context of menu titles and items, which are given in English.
+inline constexpr const char* kMenuContext = "Menu";
+
 // One item of a drop-down menu: "&" marks the mnemonic, "\t" starts the key text shown at the right.
 // A command of 0 is a separator line.
 struct MenuItemDesc {

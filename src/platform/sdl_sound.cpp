@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/resources.h"
+#include "platform/translate.h"
 #include "res/app_names.h"
 
 namespace platform {
@@ -161,7 +162,7 @@ SdlSoundOutput::SdlSoundOutput(const Options& options) : options_(options) {
   // SIGTERM from the program.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, std::string(kAppName).c_str());
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Lamp tones");
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, Translate("Sound", "Lamp tones").c_str());
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     SDL_ClearError();
     return;

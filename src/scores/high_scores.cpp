@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/glowtrace_view.h"
+#include "platform/translate.h"
 #include "scores/cp1252.h"
 #include "scores/name_entry_dlg.h"
 
@@ -10,7 +11,7 @@ void CGlowtraceView::RecordHighScore() {
   const std::size_t base = BlockBase(m_level);
   if (PlaceOf(m_highScores, base, m_score) == base + kBlockSize) return;
 
-  CNameEntryDlg dialog(kNameEntryPrompt);
+  CNameEntryDlg dialog(platform::Translate("NameEntry", kNameEntryPrompt));
   // However the dialog ends the score goes in; Esc only leaves the name empty.
   dialog.DoModal();
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/modal.h"
+#include "platform/translate.h"
 #include "scores/cp1252.h"
 
 platform::DialogTemplate NameEntryTemplate() {
@@ -16,7 +17,8 @@ platform::DialogTemplate NameEntryTemplate() {
   layout.fontPointSize = 8;
   layout.controls = {
       {ControlKind::Edit, IDC_NAME_EDIT, 7, 20, 241, 14, "", 0, platform::kControlTabStop},
-      {ControlKind::DefaultButton, platform::kIdOk, 198, 39, 50, 14, "OK", 0, platform::kControlTabStop},
+      {ControlKind::DefaultButton, platform::kIdOk, 198, 39, 50, 14, platform::Translate("Dialog", "OK"), 0,
+       platform::kControlTabStop},
       {ControlKind::StaticCentered, IDC_NAME_HEADER, 7, 7, 241, 8, "Header", 0, 0},
   };
   return layout;

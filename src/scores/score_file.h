@@ -7,11 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/translate.h"
 #include "scores/high_score_entry.h"
 
 inline constexpr char kScoreFileName[] = "GLOWTRACE.DAT";
-inline constexpr char kScoreSaveError[] = "Error while trying to save/create score file";
-inline constexpr char kScoreReadError[] = "Error while trying to read score file";
+inline constexpr char kScoreSaveError[] = GLOWTRACE_TRANSLATE_NOOP("Messages", "Error while trying to save/create score file");
+inline constexpr char kScoreReadError[] = GLOWTRACE_TRANSLATE_NOOP("Messages", "Error while trying to read score file");
 
 using ScoreBytes = std::array<std::uint8_t, kScoreFileSize>;
 

@@ -1,6 +1,7 @@
 // LoadScores and SaveScores of the view: the table and the file in the working directory.
 #include "game/glowtrace_view.h"
 #include "platform/modal.h"
+#include "platform/translate.h"
 #include "scores/score_file.h"
 
 void CGlowtraceView::LoadScores() {
@@ -10,12 +11,12 @@ void CGlowtraceView::LoadScores() {
     SaveScores();
     result = ReadScoreFile(kScoreFileName, bytes);
     if (result != LoadResult::Loaded) {
-      platform::MessageBox(kScoreSaveError, platform::kBoxOk);
+      platform::MessageBox(platform::Translate("Messages", kScoreSaveError), platform::kBoxOk);
       return;
     }
   } else if (result == LoadResult::Unreadable) {
     // Never overwrite a file we could not read: it may hold someone's scores.
-    platform::MessageBox(kScoreReadError, platform::kBoxOk);
+    platform::MessageBox(platform::Translate("Messages", kScoreReadError), platform::kBoxOk);
     return;
   }
   m_highScores = DecodeScores(bytes);
@@ -36,7 +37,7 @@ void CGlowtraceView::SaveTable(const NewScore* added) {
   const bool ok = added ? MergeIntoScoreFile(kScoreFileName, bytes, *added, saved, pause)
                         : WriteScoreFile(kScoreFileName, bytes, pause);
   if (!ok) {
-    platform::MessageBox(kScoreSaveError, platform::kBoxOk);
+    platform::MessageBox(platform::Translate("Messages", kScoreSaveError), platform::kBoxOk);
     return;
   }
   // What the file holds now: a new entry among those other games saved since this one loaded.
