@@ -37,9 +37,10 @@ depended_on=$(tr ',' '\n' <<<"$depends" | sed -E 's/^ *//; s/[ (].*//' | sort -u
 for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libsdl2-2.0-0 fonts-liberation2 fonts-dejavu-extra; do
   grep -qxF "$needed" <<<"$depended_on" || fail "Depends lacks $needed: $depends"
 done
-[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is '$(field Recommends)', not qt6-wayland"
+recommends="qt6-wayland, qt6-translations-l10n"
+[ "$(field Recommends)" = "$recommends" ] || fail "Recommends is '$(field Recommends)', not $recommends"
 # Every package named must be one this system knows, so the .deb can be installed.
-for name in $depended_on qt6-wayland; do
+for name in $depended_on qt6-wayland qt6-translations-l10n; do
   dpkg-query -W "$name" >/dev/null 2>&1 || apt-cache show "$name" >/dev/null 2>&1 || fail "Depends names unknown package $name"
 done
 
