@@ -12,6 +12,7 @@
 #include "platform/commands.h"
 #include "platform/crt.h"
 #include "platform/geometry.h"
+#include "platform/keys.h"
 #include "platform/picture.h"
 #include "platform/view.h"
 #include "scores/high_score_entry.h"
@@ -28,6 +29,10 @@ inline constexpr int kMinShowPeriodMs = 10;
 
 inline constexpr int kLampCount = 8;
 inline constexpr std::uint8_t kNoLamp = 0;
+
+// The lamp a key stands for: the main row's 1 to 8, and the keypad's digits by their place on the
+// star (8 the top lamp, then clockwise 9, 6, 3, 2, 1, 4, 7); kNoLamp for every other key.
+std::uint8_t LampForKey(platform::Key key);
 
 class CGlowtraceDoc;
 struct NewScore;
@@ -78,6 +83,11 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
   void OnLButtonDown(unsigned flags, platform::Point point) override;
   void OnLButtonDblClk(unsigned flags, platform::Point point) override { OnLButtonDown(flags, point); }
   void OnLButtonUp(unsigned flags, platform::Point point) override;
+  void OnLButtonUpOutside() override;
+  // A lamp key going down presses its lamp as the mouse would, and going up releases it there.
+  bool OnKeyDown(const platform::KeyStroke& stroke) override;
+  bool OnKeyUp(const platform::KeyStroke& stroke) override;
+  void OnKillFocus() override;
 
   // High scores.
   void RecordHighScore();
@@ -139,6 +149,9 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
   unsigned ShowPeriod() const;
   // Starts the tone worker of the lamp just lit, when sound is on.
   void StartTone();
+  // What a press on `lamp` and a release over a lamp do, whether the mouse or a key made them.
+  void PressLamp(std::uint8_t lamp);
+  void AnswerLitLamp();
 
   // Game state machine.
   std::vector<std::uint8_t> m_sequence;
@@ -193,6 +206,12 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
     }
   };
   Shown m_shown;
+
+  // Player input: one press holds the board at a time, so a second press, by mouse or key, is
+  // refused until the first is released.
+  platform::Key m_heldKey = platform::Key::Other;  // the lamp key down now
+  bool m_mouseHeld = false;                        // the left button is down on the view
+  bool m_mouseRefused = false;                     // ... and went down while a key held the board
 
   // High scores.
   HighScoreTable m_highScores{};

@@ -1,10 +1,12 @@
-// The player's mouse: button hover and actions, lamp presses and the checking of answers.
+// The player's mouse and lamp keys: button hover and actions, lamp presses and the checking of answers.
 #include "app/glowtrace_app.h"
 #include "game/glowtrace_view.h"
 #include "platform/modal.h"
 #include "platform/translate.h"
 
 using platform::Cursor;
+using platform::Key;
+using platform::KeyStroke;
 using platform::Point;
 using platform::Rect;
 
@@ -55,8 +57,16 @@ void CGlowtraceView::OnMouseMove(unsigned /*flags*/, Point point) {
 }
 
 void CGlowtraceView::OnLButtonDown(unsigned /*flags*/, Point point) {
+  if (m_heldKey != Key::Other) {
+    m_mouseRefused = true;
+    return;
+  }
+  m_mouseHeld = true;
   if (GetGameState() != Answering) return;
-  const std::uint8_t lamp = LampAt(point);
+  PressLamp(LampAt(point));
+}
+
+void CGlowtraceView::PressLamp(std::uint8_t lamp) {
   if (lamp == kNoLamp) return;
   if (lamp == LitLamp()) {
     LightLamp(kNoLamp);
@@ -67,6 +77,11 @@ void CGlowtraceView::OnLButtonDown(unsigned /*flags*/, Point point) {
 }
 
 void CGlowtraceView::OnLButtonUp(unsigned /*flags*/, Point /*point*/) {
+  m_mouseHeld = false;
+  if (m_mouseRefused) {
+    m_mouseRefused = false;
+    return;
+  }
   switch (m_hoverButton) {
     case kAboutButton:
       if (CGlowtraceApp* app = CGlowtraceApp::Instance()) app->OnAppAbout();
@@ -80,7 +95,15 @@ void CGlowtraceView::OnLButtonUp(unsigned /*flags*/, Point /*point*/) {
     default:
       break;
   }
+  AnswerLitLamp();
+}
 
+void CGlowtraceView::OnLButtonUpOutside() {
+  m_mouseHeld = false;
+  m_mouseRefused = false;
+}
+
+void CGlowtraceView::AnswerLitLamp() {
   if (GetGameState() != Answering) return;
   const std::uint8_t lit = LitLamp();
   LightLamp(kNoLamp);
@@ -103,4 +126,53 @@ void CGlowtraceView::OnLButtonUp(unsigned /*flags*/, Point /*point*/) {
     m_sequence.clear();
     SetGameState(Waiting);
   }
+}
+
+std::uint8_t LampForKey(Key key) {
+  switch (key) {
+    case Key::Main1: return 1;
+    case Key::Main2: return 2;
+    case Key::Main3: return 3;
+    case Key::Main4: return 4;
+    case Key::Main5: return 5;
+    case Key::Main6: return 6;
+    case Key::Main7: return 7;
+    case Key::Main8: return 8;
+    case Key::Pad8: return 1;
+    case Key::Pad9: return 2;
+    case Key::Pad6: return 3;
+    case Key::Pad3: return 4;
+    case Key::Pad2: return 5;
+    case Key::Pad1: return 6;
+    case Key::Pad4: return 7;
+    case Key::Pad7: return 8;
+    default: return kNoLamp;
+  }
+}
+
+// A key stands for a press at its lamp and a release there, where no board button is: the release
+// gives the answer alone.
+bool CGlowtraceView::OnKeyDown(const KeyStroke& stroke) {
+  const std::uint8_t lamp = LampForKey(stroke.key);
+  if (lamp == kNoLamp || stroke.commandModifier) return false;
+  if (stroke.autoRepeat || m_heldKey != Key::Other || m_mouseHeld) return true;
+  m_heldKey = stroke.key;
+  if (GetGameState() == Answering) PressLamp(lamp);
+  return true;
+}
+
+bool CGlowtraceView::OnKeyUp(const KeyStroke& stroke) {
+  if (LampForKey(stroke.key) == kNoLamp) return false;
+  if (stroke.autoRepeat || stroke.key != m_heldKey) return true;
+  m_heldKey = Key::Other;
+  AnswerLitLamp();
+  return true;
+}
+
+// A key that goes up while another window has the focus is released without an answer.
+void CGlowtraceView::OnKillFocus() {
+  if (m_heldKey == Key::Other) return;
+  const std::uint8_t lamp = LampForKey(m_heldKey);
+  m_heldKey = Key::Other;
+  if (GetGameState() == Answering && LitLamp() == lamp) LightLamp(kNoLamp);
 }

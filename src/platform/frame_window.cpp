@@ -1,6 +1,7 @@
 // The main window: caption from the document, fixed size, message boxes over it.
 #include "platform/frame_window.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLayout>
@@ -34,6 +35,7 @@ ViewWidget* FrameWindow::CreateClient(View* view, Document* document, QSize clie
   viewWidget_ = new ViewWidget(view, clientSize, edge_);
   layout->addWidget(viewWidget_);
   setCentralWidget(edge_);
+  viewWidget_->setFocus(Qt::OtherFocusReason);
   // No sizing border: the frame is always exactly as large as its menu bar and view.
   this->layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -61,9 +63,25 @@ int FrameWindow::MessageBox(std::string_view text, unsigned type) {
   box.setIcon((type & 0xF0) == kBoxIconInformation ? QMessageBox::Information : QMessageBox::Warning);
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
+  ModalEnded();
   return kIdOk;
 }
 
-int FrameWindow::RunModal(Dialog& dialog) { return RunDialog(dialog, this); }
+int FrameWindow::RunModal(Dialog& dialog) {
+  const int result = RunDialog(dialog, this);
+  ModalEnded();
+  return result;
+}
+
+// The keyboard goes back to what the box came up over: the dialog under it, or else the view, where
+// the lamp keys work. Without a window manager nothing else would give it back.
+void FrameWindow::ModalEnded() {
+  if (QWidget* under = QApplication::activeModalWidget()) {
+    under->activateWindow();
+    return;
+  }
+  activateWindow();
+  if (viewWidget_) viewWidget_->setFocus(Qt::OtherFocusReason);
+}
 
 }  // namespace platform

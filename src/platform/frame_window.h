@@ -33,6 +33,9 @@ class FrameWindow : public QMainWindow, public ModalUi {
   void changeEvent(QEvent* event) override;
 
  private:
+  // Every box and dialog ends here.
+  void ModalEnded();
+
   ViewWidget* viewWidget_ = nullptr;
   QFrame* edge_ = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/geometry.h"
 #include "platform/host.h"
+#include "platform/keys.h"
 
 namespace platform {
 
@@ -41,6 +42,14 @@ class View {
   virtual void OnLButtonDown(unsigned /*flags*/, Point /*point*/) {}
   virtual void OnLButtonDblClk(unsigned /*flags*/, Point /*point*/) {}
   virtual void OnLButtonUp(unsigned /*flags*/, Point /*point*/) {}
+  // The left button went up outside the client area, where no OnLButtonUp comes.
+  virtual void OnLButtonUpOutside() {}
+  // Keys, while the view's window has the keyboard focus. True when the view takes the key; the
+  // window around it gets the others.
+  virtual bool OnKeyDown(const KeyStroke& /*stroke*/) { return false; }
+  virtual bool OnKeyUp(const KeyStroke& /*stroke*/) { return false; }
+  // The keyboard focus went elsewhere: keys held now will not be seen going up.
+  virtual void OnKillFocus() {}
   // Returns true when the background counts as erased.
   virtual bool OnEraseBkgnd(Dc& dc);
   // Paints the client area.

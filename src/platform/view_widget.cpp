@@ -1,6 +1,8 @@
 // Qt events in, view handlers out; the view's timers, sleeps, repaints and cursors.
 #include "platform/view_widget.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,6 +18,7 @@
 
 #include "platform/dc_impl.h"
 #include "platform/qt_geometry.h"
+#include "platform/qt_keys.h"
 #include "platform/view.h"
 
 namespace platform {
@@ -154,9 +157,25 @@ void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ViewWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && InClient(event->position().toPoint())) {
+  if (event->button() != Qt::LeftButton) return;
+  if (InClient(event->position().toPoint())) {
     view_->OnLButtonUp(0, ToPoint(event));
+  } else {
+    view_->OnLButtonUpOutside();
   }
+}
+
+void ViewWidget::keyPressEvent(QKeyEvent* event) {
+  if (!view_->OnKeyDown(ToKeyStroke(*event))) QWidget::keyPressEvent(event);
+}
+
+void ViewWidget::keyReleaseEvent(QKeyEvent* event) {
+  if (!view_->OnKeyUp(ToKeyStroke(*event))) QWidget::keyReleaseEvent(event);
+}
+
+void ViewWidget::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  view_->OnKillFocus();
 }
 
 }  // namespace platform

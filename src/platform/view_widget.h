@@ -1,4 +1,4 @@
-// The view's window on Qt: it delivers timers, mouse and paint events to a View and serves its calls.
+// The view's window on Qt: it delivers timers, mouse, key and paint events to a View and serves its calls.
 #pragma once
 
 #include <QWidget>
@@ -39,6 +39,9 @@ class ViewWidget : public QWidget, public ViewHost {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   // The original view saw no mouse messages outside its client area, even while a button was held.
