@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QtGlobal>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -136,6 +137,8 @@ bool Application::OnFileNew() {
 bool Application::ProcessShellCommand() { return OnFileNew(); }
 
 int Application::Run(int argc, char** argv) {
+  // A write past a file-size limit then fails like any other write, and is reported as one.
+  std::signal(SIGXFSZ, SIG_IGN);
   auto connection = std::make_unique<DisplayConnection>(argc > 0 ? argv[0] : nullptr);
   QApplication qt(argc, argv);
   connection.reset();

@@ -36,16 +36,23 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
   return true;
 }
 
-GameProcess::GameProcess(const std::filesystem::path& workingDir, std::vector<std::string> args) {
+GameProcess::GameProcess(const std::filesystem::path& workingDir, std::vector<std::string> args,
+                         std::vector<std::string> launcher) {
   pid_ = fork();
   if (pid_ == 0) {
     if (chdir(workingDir.c_str()) != 0) _exit(127);
+    // The game meets every signal as a freshly started program would, whatever this test ignores.
+    for (int sig : {SIGXFSZ, SIGTERM, SIGINT, SIGHUP, SIGPIPE}) signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     std::vector<char*> argv;
+    for (auto& a : launcher) argv.push_back(a.data());
     std::string binary = GLOWTRACE_BINARY;
     argv.push_back(binary.data());
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
 }

@@ -21,7 +21,10 @@ struct Geometry {
 // The real glowtrace program, started in its own working directory.
 class GameProcess {
  public:
-  explicit GameProcess(const std::filesystem::path& workingDir, std::vector<std::string> args = {});
+  // `launcher`, when given, is a command the game is started through (such as prlimit and its
+  // options), which must end by running the game in its own place.
+  explicit GameProcess(const std::filesystem::path& workingDir, std::vector<std::string> args = {},
+                       std::vector<std::string> launcher = {});
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
