@@ -15,6 +15,7 @@
 #include "platform/document.h"
 #include "platform/frame_window.h"
 #include "platform/modal.h"
+#include "platform/termination.h"
 #include "platform/translate.h"
 #include "platform/view.h"
 #include "platform/view_widget.h"
@@ -144,7 +145,15 @@ int Application::Run(int argc, char** argv) {
   connection.reset();
   InstallTranslations();
   qt.setQuitOnLastWindowClosed(true);
+  const TerminationWatch termination([this] {
+    if (frame_) frame_->close();
+  });
   if (!StartApplication()) return 1;
+  // Told to end while starting: the window was not yet shown when its close came.
+  if (IsClosing()) {
+    CloseDocument();
+    return 0;
+  }
   const int code = qt.exec();
   CloseDocument();
   return code;

@@ -48,6 +48,8 @@ void DataExchange::Characters(int controlId, std::function<bool(char32_t)> accep
 }
 
 int Dialog::DoModal() {
+  // What OK takes from a dialog never shown: the data it started with.
+  if (IsClosing()) return kIdOk;
   ModalUi* ui = GetModalUi();
   return ui ? ui->RunModal(*this) : kIdCancel;
 }

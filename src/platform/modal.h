@@ -31,7 +31,13 @@ class ModalUi {
 void SetModalUi(ModalUi* ui);
 ModalUi* GetModalUi();
 
-// Shows a message box through the installed services; kIdOk when none is installed.
+// Shows a message box through the installed services; kIdOk when none is installed, or once the
+// program is closing.
 int MessageBox(std::string_view text, unsigned type = kBoxOk);
+
+// Once the program has been told to end (a termination signal, a logout), no box is shown and a
+// dialog ends at once as OK would: nothing waits for a user who has gone.
+void SetClosing(bool closing);
+bool IsClosing();
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 // The name entry in the real program: a lost game with a score, the dialog as X shows it, the file.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <algorithm>
+#include <csignal>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -45,6 +47,37 @@ std::optional<std::pair<unsigned long, unsigned long>> MotifHints(unsigned long 
   return std::pair{values[0], values[2]};
 }
 
+int DifferingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
+  }
+  return differing;
+}
+
+// Plays one sequence right and then presses a wrong lamp, closes "You Lose!", and returns the name
+// entry's window (0 if something on the way failed).
+unsigned long LoseWithAScoreOfOne(xwin::RealGame& game) {
+  if (!xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Waiting for new game - Glowtrace v1.0"; }, 5000)) {
+    return 0;
+  }
+  game.ClickNewGame();
+  const std::vector<int> first = game.Watch(1);
+  if (first.size() != 1u) return 0;
+  game.ClickLamp(first[0]);
+  const std::vector<int> second = game.Watch(2);
+  if (second.size() != 2u) return 0;
+  game.ClickLamp(second[0] % 8 + 1);  // wrong: the game is lost with a score of 1
+
+  const unsigned long box = game.WaitForOtherWindow();
+  if (box == 0) return 0;
+  xwin::Xdotool("windowfocus --sync " + std::to_string(box));
+  xwin::Xdotool("key Return");
+  if (!game.WaitGone(box)) return 0;
+  return game.WaitForOtherWindow(box);
+}
+
 // Guards the name entry as a player meets it: after a lost game with a score and "You Lose!",
 // a box without a title bar opens centred over the game with the caret in its edit box; typed
 // text is cut at 16 characters and loses what Windows-1252 cannot hold; Enter stores it, in
@@ -57,23 +90,7 @@ TEST(NameEntryWindow, LostGameTakesATypedNameIntoTheFile) {
 
   xwin::RealGame game(dir.Path());
   ASSERT_TRUE(game.Shown());
-  xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Waiting for new game - Glowtrace v1.0"; }, 5000);
-
-  game.ClickNewGame();
-  const std::vector<int> first = game.Watch(1);
-  ASSERT_EQ(first.size(), 1u);
-  game.ClickLamp(first[0]);
-  const std::vector<int> second = game.Watch(2);
-  ASSERT_EQ(second.size(), 2u);
-  game.ClickLamp(second[0] % 8 + 1);  // wrong: the game is lost with a score of 1
-
-  const unsigned long box = game.WaitForOtherWindow();
-  ASSERT_NE(box, 0u) << "no \"You Lose!\" box";
-  xwin::Xdotool("windowfocus --sync " + std::to_string(box));
-  xwin::Xdotool("key Return");
-  ASSERT_TRUE(game.WaitGone(box)) << "Return did not close the box";
-
-  const unsigned long dialog = game.WaitForOtherWindow(box);
+  const unsigned long dialog = LoseWithAScoreOfOne(game);
   ASSERT_NE(dialog, 0u) << "no name entry";
   const std::string owner = xwin::Capture("xprop -id " + std::to_string(dialog) + " WM_TRANSIENT_FOR 2>/dev/null");
   const auto hash = owner.find('#');
@@ -108,6 +125,38 @@ TEST(NameEntryWindow, LostGameTakesATypedNameIntoTheFile) {
 
   ASSERT_TRUE(xwin::RequestClose(game.Window()));
   EXPECT_EQ(game.Process().WaitExit(), 0);
+}
+
+// Guards a logout while the name entry is open: SIGTERM closes the game as a close request does,
+// but first stores the entry with the name typed so far, as OK would, and saves it.
+TEST(NameEntryWindow, TerminationSignalKeepsTheEntryWithTheNameTyped) {
+  ScratchDir dir;
+  const Bytes seeded = SeededFile();
+  WriteFileBytes(dir.File("GLOWTRACE.DAT"), seeded);
+  xwin::RealGame game(dir.Path());
+  ASSERT_TRUE(game.Shown());
+  const unsigned long dialog = LoseWithAScoreOfOne(game);
+  ASSERT_NE(dialog, 0u) << "no name entry";
+  xwin::Xdotool("windowfocus --sync " + std::to_string(dialog));
+  const QImage blank = xwin::Grab(dialog);
+  xwin::Xdotool("type --delay 30 'Leaving'");
+  // Letters on the screen, not just the caret blinking: the game has taken keys in.
+  ASSERT_TRUE(xwin::WaitFor([&] { return DifferingPixels(blank, xwin::Grab(dialog)) > 40; }, 5000));
+  ASSERT_EQ(kill(game.Process().Pid(), SIGTERM), 0);
+  EXPECT_EQ(game.Process().WaitExit(), 0);
+
+  // The keys still on their way when the signal came may be missing from the name, no more.
+  const Bytes file = ReadFileBytes(dir.File("GLOWTRACE.DAT"));
+  ASSERT_EQ(file.size(), seeded.size());
+  const std::string name(reinterpret_cast<const char*>(file.data()) + 21 * 24);
+  EXPECT_FALSE(name.empty());
+  EXPECT_EQ(std::string("Leaving").substr(0, name.size()), name);
+  Bytes expected = seeded;
+  std::fill(expected.begin() + 21 * 24, expected.end(), 0);
+  PutEntry(expected, 21, name, 1);
+  PutEntry(expected, 22, "Bob", 1);
+  PutEntry(expected, 23, "Cy", 1);
+  EXPECT_EQ(file, expected);
 }
 
 }  // namespace
