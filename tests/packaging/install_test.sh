@@ -33,11 +33,16 @@ for size in 32 48 64 128 256; do
 done
 
 if [ -f "$desktop" ]; then
-  out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate failed"
+  out=$(desktop-file-validate "$desktop" 2>&1)
+  # SingleMainWindow came with version 1.5 of the desktop entry format; desktop-file-validate knows
+  # it from 0.27 on, and the older one (Debian 12's) calls it an error. Every other message counts.
+  if ! dpkg --compare-versions "$(dpkg-query -W -f='${Version}' desktop-file-utils)" ge 0.27; then
+    out=$(grep -vF 'contains key "SingleMainWindow" in group "Desktop Entry", but keys extending' <<<"$out")
+  fi
   [ -z "$out" ] || fail "desktop-file-validate: $out"
   # The entry starts the installed binary by its path, wherever the prefix is.
   for line in Type=Application Name=Glowtrace "Exec=$prefix/games/glowtrace --data-dir" Icon=glowtrace \
-              'Categories=Game;LogicGame;'; do
+              'Categories=Game;LogicGame;' SingleMainWindow=true; do
     grep -qxF "$line" "$desktop" || fail "desktop entry lacks '$line'"
   done
   [ "$(grep -c '^Comment=.' "$desktop")" = 1 ] || fail "desktop entry needs one Comment line"
