@@ -51,11 +51,14 @@ fi
 if [ -f "$metainfo" ]; then
   out=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
   out=$(appstreamcli validate-tree --no-net --no-color "$prefix" 2>&1) || fail "appstreamcli validate-tree: $out"
+  # The developer in the current form: an id, and the name as an element of its own.
+  tr -d '\n' <"$metainfo" | grep -qE '<developer id="[a-z0-9.]+">[[:space:]]*<name>The Glowtrace developers</name>' ||
+    fail "metainfo has no <developer> with an id and a <name>"
   grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     fail "metainfo does not launch $app_id.desktop"
   newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1 | cut -d'"' -f2)
   [ "$newest" = "$version" ] || fail "newest release in metainfo is '$newest', the project is $version"
-  for tag in summary description screenshot content_rating project_license metadata_license; do
+  for tag in summary description screenshot content_rating project_license metadata_license developer; do
     grep -q "<$tag[ >/]" "$metainfo" || fail "metainfo has no <$tag>"
   done
 fi
