@@ -38,7 +38,7 @@ install(CODE "
                             \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/glowtrace\" COMMAND_ERROR_IS_FATAL ANY)
   endif()")
 # The artwork generator draws these at build time; res/ keeps its art directory in its own scope.
-foreach(size IN ITEMS 32 48 64 128 256)
+foreach(size IN LISTS GLOWTRACE_ICON_SIZES)
   install(FILES ${CMAKE_BINARY_DIR}/res/art/icon-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME glowtrace.png)

@@ -13,7 +13,7 @@
 CMainFrame::CMainFrame() : router_([this] { return CommandChain(); }) {
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   QIcon icon;
-  for (int size : {32, 48, 64, 128, 256}) {
+  for (int size : kIconSizes) {
     const auto bytes = platform::FindResource(platform::ResourceKind::Icon, size);
     QPixmap pixmap;
     if (!bytes.empty() && pixmap.loadFromData(bytes.data(), static_cast<uint>(bytes.size()), "PNG")) icon.addPixmap(pixmap);

@@ -47,7 +47,7 @@ done
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
 for path in /usr/games/glowtrace /usr/share/applications/io.github.glowtrace.Glowtrace.desktop \
             /usr/share/metainfo/io.github.glowtrace.Glowtrace.metainfo.xml \
-            /usr/share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/glowtrace.png \
+            /usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/glowtrace.png \
             /usr/share/man/man6/glowtrace.6.gz \
             /usr/share/doc/glowtrace/{copyright,changelog.gz,README.md.gz}; do
   grep -qxF "$path" "$work/contents" || fail "package lacks $path"

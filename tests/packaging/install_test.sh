@@ -23,7 +23,8 @@ metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
 [ -f "$desktop" ] || fail "no desktop entry at ${desktop#$prefix/}"
 [ -f "$metainfo" ] || fail "no metainfo at ${metainfo#$prefix/}"
 
-for size in 32 48 64 128 256; do
+# The small sizes are for panels and task bars.
+for size in 16 22 24 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/glowtrace.png
   if [ ! -f "$icon" ]; then
     fail "no ${size}x${size} icon"

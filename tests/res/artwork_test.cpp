@@ -24,6 +24,7 @@
 
 #include "platform/picture.h"
 #include "platform/resources.h"
+#include "res/resource_ids.h"
 
 namespace {
 
@@ -508,7 +509,7 @@ TEST(ArtworkAbout, ReducedBoardOnBlackWithColouredGems) {
 // ---------------------------------------------------------------- icons
 
 TEST(ArtworkIcon, EachSizeIsAPngWithTransparency) {
-  for (int size : {32, 48, 64, 128, 256}) {
+  for (int size : kIconSizes) {
     SCOPED_TRACE("icon " + std::to_string(size));
     const auto b = platform::FindResource(platform::ResourceKind::Icon, size);
     ASSERT_GE(b.size(), 33u);
@@ -554,7 +555,7 @@ TEST(ArtworkGenerator, WritesTheSameBytesOnEveryRunAsTheBuildEmbedded) {
     files.emplace_back(std::to_string(e.id) + ".bmp", platform::FindResource(platform::ResourceKind::Bitmap, e.id));
     files.emplace_back(std::to_string(e.id) + "-2x.bmp", platform::FindResource(platform::ResourceKind::Bitmap2x, e.id));
   }
-  for (int size : {32, 48, 64, 128, 256})
+  for (int size : kIconSizes)
     files.emplace_back("icon-" + std::to_string(size) + ".png", platform::FindResource(platform::ResourceKind::Icon, size));
   for (const auto& [name, embedded] : files) {
     const auto first = ReadFileBytes(a / name);

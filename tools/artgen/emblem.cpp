@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "res/resource_ids.h"
+
 namespace art {
 namespace {
 
@@ -380,7 +382,7 @@ Indexed RenderLogo(int scale) {
 // ---------------------------------------------------------------- the icon
 
 void WriteIcons(const std::string& dir, const std::string& reviewDir) {
-  for (int size : {32, 48, 64, 128, 256}) {
+  for (int size : kIconSizes) {
     std::vector<Rgba8> rgba(static_cast<std::size_t>(size) * size);
     if (size == 32) {
       // Sixteen colours: transparent, black and the points' lit and shaded colours (the shaded

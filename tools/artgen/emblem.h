@@ -10,7 +10,7 @@ namespace art {
 // At `scale` picture pixels per board pixel (1 or 2).
 Indexed RenderButton(int scale);
 Indexed RenderLogo(int scale);
-// Writes icon-32.png ... icon-256.png into `dir`, and review copies into `reviewDir` if not empty.
+// Writes icon-SIZE.png for each of kIconSizes into `dir`, and review copies into `reviewDir` if not empty.
 void WriteIcons(const std::string& dir, const std::string& reviewDir);
 
 }  // namespace art
