@@ -20,8 +20,8 @@
 
 #include "app/glowtrace_app.h"
 #include "game/glowtrace_view.h"
-#include "platform/frame_window.h"
-#include "platform/view_widget.h"
+#include "platform/qt/frame_window.h"
+#include "platform/qt/view_widget.h"
 #include "support/game_rig.h"
 #include "support/scratch_dir.h"
 

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl_sound.h"
+#include "platform/sdl/sdl_sound.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl_sound.h"
+#include "platform/sdl/sdl_sound.h"
 #include "support/game_rig.h"
 #include "support/threaded_rig.h"
 

@@ -21,7 +21,7 @@ add_custom_command(
   COMMENT "Translating the desktop entry and the metainfo"
   VERBATIM)
 add_custom_target(glowtrace_desktop_files ALL DEPENDS ${glowtrace_desktop} ${glowtrace_metainfo})
-add_dependencies(glowtrace_desktop_files glowtrace_lib)
+add_dependencies(glowtrace_desktop_files glowtrace_qt)
 install(FILES ${glowtrace_desktop} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The entry starts the binary by its installed path, known only at install time (--prefix, the
 # package's /usr), so a prefix off the PATH works too.

@@ -10,10 +10,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "app/glowtrace_doc.h"
 #include "board/artwork.h"
+#include "game/glowtrace_doc.h"
 #include "game/glowtrace_view.h"
 #include "platform/dc.h"
+#include "platform/little_endian.h"
 #include "platform/modal.h"
 #include "scores/score_file.h"
 #include "support/null_host.h"
@@ -32,11 +33,6 @@ struct Harness {
 };
 
 Harness* g_harness = nullptr;
-
-std::uint32_t Le32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 // The fuzzer's own working directory, where it reads its corpus and writes what it finds, and the
 // private one that each input is loaded from, in memory where there is one.
@@ -104,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CGlowtraceView::ReviewState state;
   if (size >= kScoreFileSize + 10) {
     const std::uint8_t* extra = data + kScoreFileSize;
-    state.score = Le32(extra);
-    state.longestStreak = Le32(extra + 4);
+    state.score = platform::ReadLe32(extra);
+    state.longestStreak = platform::ReadLe32(extra + 4);
     state.litLamp = extra[8];
     state.hoverButton = static_cast<int>(extra[9] % 4) - 1;
   }

@@ -5,11 +5,11 @@
 #include <array>
 
 #include "app/about_dlg.h"
-#include "app/glowtrace_doc.h"
 #include "app/main_frame.h"
 #include "board/artwork.h"
+#include "game/glowtrace_doc.h"
 #include "game/glowtrace_view.h"
-#include "platform/frame_window.h"
+#include "platform/qt/frame_window.h"
 #include "res/app_names.h"
 
 bool CGlowtraceApp::StartApplication() {
@@ -26,7 +26,7 @@ bool CGlowtraceApp::StartApplication() {
                   [] { return std::make_unique<CGlowtraceDoc>(); },
                   [] { return std::make_unique<CMainFrame>(); },
                   [] { return std::make_unique<CGlowtraceView>(); },
-                  QSize(kClientWidth, kClientHeight)});
+                  platform::Size{kClientWidth, kClientHeight}});
   if (!ProcessShellCommand()) return false;
   MainWindow()->show();
   return true;

@@ -7,7 +7,7 @@
 
 #include "platform/application.h"
 #include "platform/commands.h"
-#include "platform/sdl_sound.h"
+#include "platform/sdl/sdl_sound.h"
 #include "res/resource_ids.h"
 
 class CGlowtraceApp : public platform::Application, public platform::TableCommandTarget<CGlowtraceApp> {

@@ -6,7 +6,7 @@
 
 #include "app/glowtrace_app.h"
 #include "app/main_menu.h"
-#include "platform/menu_bar.h"
+#include "platform/qt/menu_bar.h"
 #include "platform/resources.h"
 #include "platform/view.h"
 

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "platform/commands.h"
-#include "platform/frame_window.h"
+#include "platform/qt/frame_window.h"
 
 namespace platform {
 class MenuBar;
@@ -20,6 +20,7 @@ class CMainFrame : public platform::FrameWindow, public platform::TableCommandTa
   // then the application object.
   const platform::CommandRouter& Router() const { return router_; }
   platform::MenuBar& Menu() const { return *menu_; }
+  void RouteCommand(int id) override { router_.Execute(id); }
 
   // The frame binds no command of its own.
   static std::span<const platform::CommandEntry<CMainFrame>> CommandTable() { return {}; }

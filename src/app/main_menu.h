@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "platform/menu_bar.h"
+#include "platform/menu.h"
 
 // The drop-down menus, left to right: File, Level, Sound, Help.
 std::span<const platform::MenuDesc> MainMenu();

@@ -1,7 +1,7 @@
 // The game's three-state cycle: the attract chase, the showing of the sequence, the answering.
 #include <algorithm>
 
-#include "app/glowtrace_doc.h"
+#include "game/glowtrace_doc.h"
 #include "game/glowtrace_view.h"
 #include "platform/translate.h"
 

@@ -1,5 +1,4 @@
 // The player's mouse and lamp keys: button hover and actions, lamp presses and the checking of answers.
-#include "app/glowtrace_app.h"
 #include "game/glowtrace_view.h"
 #include "platform/modal.h"
 #include "platform/translate.h"
@@ -84,7 +83,7 @@ void CGlowtraceView::OnLButtonUp(unsigned /*flags*/, Point /*point*/) {
   }
   switch (m_hoverButton) {
     case kAboutButton:
-      if (CGlowtraceApp* app = CGlowtraceApp::Instance()) app->OnAppAbout();
+      Host().SendCommand(ID_APP_ABOUT);
       break;
     case kNewGameButton:
       OnNewGame();

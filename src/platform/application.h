@@ -1,10 +1,11 @@
 // The application: one document type bound to its document, frame and view, and the message loop.
 #pragma once
 
-#include <QSize>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "platform/geometry.h"
 
 namespace platform {
 
@@ -17,7 +18,7 @@ struct DocTemplate {
   std::function<std::unique_ptr<Document>()> createDocument;
   std::function<std::unique_ptr<FrameWindow>()> createFrame;
   std::function<std::unique_ptr<View>()> createView;
-  QSize clientSize;
+  Size clientSize;
 };
 
 class Application {

@@ -1,4 +1,4 @@
-// Points and rectangles in client pixels; a rectangle covers columns left..right-1 and rows top..bottom-1.
+// Points, sizes and rectangles in client pixels; a rectangle covers columns left..right-1 and rows top..bottom-1.
 #pragma once
 
 namespace platform {
@@ -7,6 +7,12 @@ struct Point {
   int x = 0;
   int y = 0;
   friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Size {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const Size&, const Size&) = default;
 };
 
 struct Rect {

@@ -1,4 +1,5 @@
-// What a view asks of its window and of time: timers, the blocking sleep, repaints, cursors, threads.
+// What a view asks of its window and of time: timers, the blocking sleep, repaints, cursors, threads,
+// commands.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,9 @@ class ViewHost {
   virtual void StartThread(std::function<void()> work) = 0;
   // Seconds since the epoch, as the C library's time() gives them.
   virtual std::int64_t Time() const = 0;
+  // Offers command `id` along the window's command chain, as its menu item would: carried out by the
+  // first target that binds it, and only while its update rule leaves it enabled.
+  virtual void SendCommand(int id) = 0;
 };
 
 }  // namespace platform

@@ -15,18 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/little_endian.h"
 #include "scores/file_faults.h"
 
 namespace {
-
-std::uint32_t ReadLe32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-void WriteLe32(std::uint8_t* p, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
 
 // Follows a chain of symbolic links to the file they name (which need not exist yet).
 std::string ResolveLinks(std::string path) {
@@ -303,7 +295,7 @@ ScoreBytes EncodeScores(const HighScoreTable& table) {
   for (std::size_t i = 0; i < table.size(); ++i) {
     std::uint8_t* record = bytes.data() + i * sizeof(HighScoreEntry);
     std::memcpy(record, table[i].name.data(), table[i].name.size());
-    WriteLe32(record + 20, table[i].score);
+    platform::WriteLe32(record + 20, table[i].score);
   }
   return bytes;
 }
@@ -313,7 +305,7 @@ HighScoreTable DecodeScores(const ScoreBytes& bytes) {
   for (std::size_t i = 0; i < table.size(); ++i) {
     const std::uint8_t* record = bytes.data() + i * sizeof(HighScoreEntry);
     std::memcpy(table[i].name.data(), record, table[i].name.size());
-    table[i].score = ReadLe32(record + 20);
+    table[i].score = platform::ReadLe32(record + 20);
   }
   return table;
 }

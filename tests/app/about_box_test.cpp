@@ -18,8 +18,8 @@
 
 #include "app/about_dlg.h"
 #include "offscreen_window.h"
-#include "platform/frame_window.h"
 #include "platform/modal.h"
+#include "platform/qt/frame_window.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "app/main_frame.h"
 #include "game/glowtrace_view.h"
 #include "offscreen_window.h"
-#include "platform/menu_bar.h"
+#include "platform/qt/menu_bar.h"
 #include "support/file_bytes.h"
 #include "support/game_rig.h"
 

@@ -15,7 +15,7 @@
 #include "app/main_menu.h"
 #include "offscreen_window.h"
 #include "platform/commands.h"
-#include "platform/menu_bar.h"
+#include "platform/qt/menu_bar.h"
 #include "support/game_rig.h"
 
 namespace {

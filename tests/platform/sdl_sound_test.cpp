@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "platform/resources.h"
-#include "platform/sdl_sound.h"
+#include "platform/sdl/sdl_sound.h"
 #include "support/scoped_env.h"
 #include "wave_builder.h"
 

@@ -7,9 +7,9 @@
 #include <QMouseEvent>
 #include <vector>
 
-#include "platform/qt_keys.h"
+#include "platform/qt/qt_keys.h"
+#include "platform/qt/view_widget.h"
 #include "platform/view.h"
-#include "platform/view_widget.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/dc.h"
+#include "platform/qt/view_widget.h"
 #include "platform/view.h"
-#include "platform/view_widget.h"
 
 namespace platform {
 void PrintTo(const Rect& r, std::ostream* os) { *os << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}"; }

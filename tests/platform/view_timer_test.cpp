@@ -8,8 +8,8 @@
 #include <map>
 #include <utility>
 
+#include "platform/qt/view_widget.h"
 #include "platform/view.h"
-#include "platform/view_widget.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/resources.h"
-#include "platform/sdl_sound.h"
+#include "platform/sdl/sdl_sound.h"
 #include "wave_builder.h"
 
 namespace {

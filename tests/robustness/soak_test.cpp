@@ -13,7 +13,7 @@
 #include <sys/resource.h>
 
 #include "platform/dc.h"
-#include "platform/sdl_sound.h"
+#include "platform/sdl/sdl_sound.h"
 #include "robustness/robust_support.h"
 #include "scores/cp1252.h"
 #include "scores/name_entry_dlg.h"

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/sdl_sound.h"
+#include "platform/sdl/sdl_sound.h"
 #include "robustness/robust_support.h"
 #include "support/game_rig.h"
 #include "support/scoped_env.h"

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "platform/application.h"
+#include "platform/commands.h"
+
 namespace fake {
 
 Host::Host() : previousUi_(platform::GetModalUi()) { platform::SetModalUi(this); }
@@ -43,6 +46,7 @@ void Host::ClearRecords() {
   boxes.clear();
   timerCalls.clear();
   sleeps.clear();
+  commands.clear();
   dialogsRun = 0;
 }
 
@@ -85,6 +89,15 @@ void Host::StartThread(std::function<void()> work) {
   } else {
     pendingThreads.push_back(std::move(work));
   }
+}
+
+void Host::SendCommand(int id) {
+  commands.push_back(id);
+  const platform::CommandRouter router([this] {
+    return platform::CommandRouter::Chain{dynamic_cast<platform::CommandTarget*>(view_),
+                                          dynamic_cast<platform::CommandTarget*>(platform::Application::Current())};
+  });
+  router.Execute(id);
 }
 
 int Host::MessageBox(std::string_view text, unsigned type) {

@@ -65,6 +65,7 @@ class Host : public platform::ViewHost, public platform::ModalUi {
   std::vector<Box> boxes;
   std::vector<TimerCall> timerCalls;
   std::vector<std::int64_t> sleeps;  // their lengths
+  std::vector<int> commands;
   int dialogsRun = 0;
   platform::Cursor CurrentCursor() const { return cursor_; }
   void ClearRecords();
@@ -90,6 +91,9 @@ class Host : public platform::ViewHost, public platform::ModalUi {
   platform::Rect ClientRect() const override { return client; }
   void StartThread(std::function<void()> work) override;
   std::int64_t Time() const override { return epochSeconds + nowMs_ / 1000; }
+  // Records the command and offers it along the chain a main frame has: the view, then the
+  // application object.
+  void SendCommand(int id) override;
 
   // ModalUi
   int MessageBox(std::string_view text, unsigned type) override;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/glowtrace_doc.h"
+#include "game/glowtrace_doc.h"
 #include "game/glowtrace_view.h"
 #include "support/fake_platform.h"
 #include "support/scratch_dir.h"

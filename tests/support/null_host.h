@@ -23,6 +23,7 @@ class NullHost : public platform::ViewHost, public platform::ModalUi {
   platform::Rect ClientRect() const override { return client; }
   void StartThread(std::function<void()> work) override { work(); }
   std::int64_t Time() const override { return epochSeconds; }
+  void SendCommand(int) override {}
 
   int MessageBox(std::string_view, unsigned) override {
     ++boxes;

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "platform/dialog.h"
-#include "platform/frame_window.h"
+#include "platform/qt/frame_window.h"
 
 namespace dialog_driver {
 

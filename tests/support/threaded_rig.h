@@ -5,7 +5,7 @@
 #include <functional>
 #include <thread>
 
-#include "app/glowtrace_doc.h"
+#include "game/glowtrace_doc.h"
 #include "game/glowtrace_view.h"
 #include "support/fake_platform.h"
 #include "support/scratch_dir.h"

@@ -1,5 +1,5 @@
 // The menu bar on Qt: items and keys send commands through the router, drop-downs run the update rules.
-#include "platform/menu_bar.h"
+#include "platform/qt/menu_bar.h"
 
 #include <QAction>
 #include <QKeySequence>

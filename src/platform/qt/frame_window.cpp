@@ -1,5 +1,5 @@
 // The main window: caption from the document, fixed size, message boxes over it.
-#include "platform/frame_window.h"
+#include "platform/qt/frame_window.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -11,8 +11,8 @@
 #include <QWindowStateChangeEvent>
 
 #include "platform/document.h"
+#include "platform/qt/view_widget.h"
 #include "platform/view.h"
-#include "platform/view_widget.h"
 #include "res/app_names.h"
 
 namespace platform {

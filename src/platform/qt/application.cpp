@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "platform/document.h"
-#include "platform/frame_window.h"
 #include "platform/modal.h"
+#include "platform/qt/frame_window.h"
+#include "platform/qt/qt_geometry.h"
+#include "platform/qt/view_widget.h"
 #include "platform/termination.h"
 #include "platform/translate.h"
 #include "platform/view.h"
-#include "platform/view_widget.h"
 
 namespace platform {
 
@@ -129,7 +130,7 @@ bool Application::OnFileNew() {
   if (!frame_) return false;
   view_ = template_.createView();
   if (!view_) return false;
-  frame_->CreateClient(view_.get(), document_.get(), template_.clientSize);
+  frame_->CreateClient(view_.get(), document_.get(), ToQSize(template_.clientSize));
   SetModalUi(frame_.get());
   view_->OnInitialUpdate();
   return true;

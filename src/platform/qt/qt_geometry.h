@@ -1,7 +1,8 @@
-// The platform's rectangles as Qt's, for the Qt code of the platform alone.
+// The platform's sizes and rectangles as Qt's, for the Qt code of the platform alone.
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 #include "platform/geometry.h"
 
@@ -9,5 +10,6 @@ namespace platform {
 
 // Rect's right and bottom lie outside it, QRect's inside; the size carries over unchanged.
 inline QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+inline QSize ToQSize(const Size& s) { return QSize(s.width, s.height); }
 
 }  // namespace platform

@@ -27,6 +27,7 @@ class ViewWidget : public QWidget, public ViewHost {
   Rect ClientRect() const override;
   void StartThread(std::function<void()> work) override;
   std::int64_t Time() const override;
+  void SendCommand(int id) override;
 
   // Counts paints, for the benchmarks and real-window tests.
   std::uint64_t PaintCount() const { return paintCount_; }

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/dc_impl.h"
-#include "platform/qt_geometry.h"
+#include "platform/qt/dc_impl.h"
+#include "platform/qt/qt_geometry.h"
 #include "platform/view.h"
 
 namespace platform {

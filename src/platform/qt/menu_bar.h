@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/menu.h"
+
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -14,27 +16,6 @@ class QShortcut;
 namespace platform {
 
 class CommandRouter;
-
-// The translation context of menu titles and items, which are given in English.
-inline constexpr const char* kMenuContext = "Menu";
-
-// One item of a drop-down menu: "&" marks the mnemonic, "\t" starts the key text shown at the right.
-// A command of 0 is a separator line.
-struct MenuItemDesc {
-  const char* text;
-  int command;
-};
-
-struct MenuDesc {
-  const char* title;
-  std::span<const MenuItemDesc> items;
-};
-
-// A key, in Qt's portable key text ("Ctrl+N", "Shift+Ins"), and the command that it sends.
-struct AcceleratorDesc {
-  const char* keys;
-  int command;
-};
 
 class MenuBar : public QObject {
   Q_OBJECT

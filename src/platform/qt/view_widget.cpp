@@ -1,5 +1,5 @@
 // Qt events in, view handlers out; the view's timers, sleeps, repaints and cursors.
-#include "platform/view_widget.h"
+#include "platform/qt/view_widget.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -16,9 +16,10 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
-#include "platform/dc_impl.h"
-#include "platform/qt_geometry.h"
-#include "platform/qt_keys.h"
+#include "platform/qt/dc_impl.h"
+#include "platform/qt/frame_window.h"
+#include "platform/qt/qt_geometry.h"
+#include "platform/qt/qt_keys.h"
 #include "platform/view.h"
 
 namespace platform {
@@ -120,6 +121,10 @@ void ViewWidget::SetCursor(Cursor cursor) {
 Rect ViewWidget::ClientRect() const { return {0, 0, width(), height()}; }
 
 void ViewWidget::StartThread(std::function<void()> work) { std::thread(std::move(work)).detach(); }
+
+void ViewWidget::SendCommand(int id) {
+  if (auto* frame = qobject_cast<FrameWindow*>(window())) frame->RouteCommand(id);
+}
 
 std::int64_t ViewWidget::Time() const { return static_cast<std::int64_t>(std::time(nullptr)); }
 

@@ -16,9 +16,9 @@
 #include <qdrawutil.h>
 
 #include "platform/dialog.h"
-#include "platform/frame_window.h"
 #include "platform/picture.h"
-#include "platform/qt_geometry.h"
+#include "platform/qt/frame_window.h"
+#include "platform/qt/qt_geometry.h"
 
 namespace platform {
 namespace {

@@ -26,6 +26,9 @@ class FrameWindow : public QMainWindow, public ModalUi {
   ViewWidget* CreateClient(View* view, Document* document, QSize clientSize);
   ViewWidget* GetViewWidget() const { return viewWidget_; }
 
+  // Carries out command `id` as the frame's menu would; a frame without commands ignores it.
+  virtual void RouteCommand(int /*id*/) {}
+
   int MessageBox(std::string_view text, unsigned type) override;
   int RunModal(Dialog& dialog) override;
 

@@ -1,5 +1,5 @@
 // Translation of Qt key codes, keypad flag and X key codes into the view's keys.
-#include "platform/qt_keys.h"
+#include "platform/qt/qt_keys.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
