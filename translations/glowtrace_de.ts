@@ -5,77 +5,77 @@
     <name>About</name>
     <message>
         <source>About Glowtrace</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Glowtrace</translation>
     </message>
     <message>
         <source>Copyright (C) 2026 Glowtrace</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright (C) 2026 Glowtrace</translation>
     </message>
     <message>
         <source>By the Glowtrace developers</source>
-        <translation type="unfinished"></translation>
+        <translation>Von den Glowtrace-Entwicklern</translation>
     </message>
     <message>
         <source>Contact: see the README</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontakt: siehe README</translation>
     </message>
 </context>
 <context>
     <name>Board</name>
     <message>
         <source>About Glowtrace</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Glowtrace</translation>
     </message>
     <message>
         <source>New Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Spiel</translation>
     </message>
     <message>
         <source>How to Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Spielanleitung</translation>
     </message>
     <message>
         <source>Copyright (C) 2026 Glowtrace</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright (C) 2026 Glowtrace</translation>
     </message>
     <message>
         <source>Beginner</source>
-        <translation type="unfinished"></translation>
+        <translation>Leicht</translation>
     </message>
     <message>
         <source>Intermediate</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittel</translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwer</translation>
     </message>
     <message>
         <source>NO LEVEL</source>
-        <translation type="unfinished"></translation>
+        <translation>KEINE STUFE</translation>
     </message>
     <message>
         <source>High Scores (%s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestenliste (%s)</translation>
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte</translation>
     </message>
     <message>
         <source>Longest Streak</source>
-        <translation type="unfinished"></translation>
+        <translation>Längste Serie</translation>
     </message>
 </context>
 <context>
     <name>Caption</name>
     <message>
         <source>Waiting for new game</source>
-        <translation type="unfinished"></translation>
+        <translation>Warten auf ein neues Spiel</translation>
     </message>
     <message>
         <source>Game in progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Spiel läuft</translation>
     </message>
 </context>
 <context>
@@ -83,19 +83,20 @@
     <message>
         <source>Try &apos;glowtrace --help&apos; for more information.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>„glowtrace --help“ zeigt mehr dazu.
+</translation>
     </message>
     <message>
         <source>unexpected argument</source>
-        <translation type="unfinished"></translation>
+        <translation>unerwartetes Argument</translation>
     </message>
     <message>
         <source>unknown option</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannte Option</translation>
     </message>
     <message>
         <source>missing value for option</source>
-        <translation type="unfinished"></translation>
+        <translation>fehlender Wert für Option</translation>
     </message>
     <message>
         <source>Usage: glowtrace [OPTION]...
@@ -109,37 +110,47 @@ Qt&apos;s own options work too, for example -platform NAME, -display HOST:SCREEN
 -stylesheet FILE, -qwindowgeometry WxH+X+Y, -reverse.
 The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: glowtrace [OPTION]...
+Glowtrace, ein Gedächtnisspiel: Schau zu, wie die Lampen am Stern aufleuchten, und klicke sie dann in derselben Reihenfolge an.
+
+      --data-dir   in ~/.local/share/glowtrace (oder $XDG_DATA_HOME/glowtrace) laufen, wie beim Start aus dem Menü
+  -h, --help       diese Hilfe zeigen und beenden
+  -v, --version    die Version zeigen und beenden
+
+Auch Qts eigene Optionen wirken, zum Beispiel -platform NAME, -display HOST:BILDSCHIRM, -style NAME,
+-stylesheet DATEI, -qwindowgeometry BxH+X+Y, -reverse.
+Die Bestenliste steht in GLOWTRACE.DAT in dem Verzeichnis, in dem das Spiel läuft.
+</translation>
     </message>
 </context>
 <context>
     <name>DesktopEntry</name>
     <message>
         <source>Glowtrace</source>
-        <translation type="unfinished"></translation>
+        <translation>Glowtrace</translation>
     </message>
     <message>
         <source>Memory Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Gedächtnisspiel</translation>
     </message>
     <message>
         <source>Watch the lamps on the star light up, then repeat the sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Schau zu, wie die Lampen am Stern aufleuchten, und spiel die Folge nach</translation>
     </message>
     <message>
         <source>memory;sequence;lamps;star;</source>
-        <translation type="unfinished"></translation>
+        <translation>Gedächtnis;Merkspiel;Reihenfolge;Folge;Lampen;Stern;</translation>
     </message>
 </context>
 <context>
     <name>Dialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Please enter no more than %1 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte höchstens %1 Zeichen eingeben.</translation>
     </message>
 </context>
 <context>
@@ -153,118 +164,136 @@ The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.
 06. Each time you complete a sequence, a new light will be added to the end of the sequence.
 07. The object of the game is to see how many lights in sequence you can remember.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>01. Klicke auf „Neues Spiel“.
+02. Ein Licht blinkt auf.
+03. Klicke auf dieses Licht.
+04. Das Licht blinkt wieder, und danach blinkt noch ein weiteres.
+05. Klicke jetzt beide Lichter an, in derselben Reihenfolge, in der sie geblinkt haben.
+06. Jedes Mal, wenn du eine Folge schaffst, kommt am Ende ein neues Licht dazu.
+07. Ziel des Spiels ist es, dir eine möglichst lange Folge von Lichtern zu merken.
+</translation>
     </message>
 </context>
 <context>
     <name>Menu</name>
     <message>
         <source>&amp;New Game	Ctrl+N</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neues Spiel	Strg+N</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>Beginner</source>
-        <translation type="unfinished"></translation>
+        <translation>Leicht</translation>
     </message>
     <message>
         <source>Intermediate</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittel</translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwer</translation>
     </message>
     <message>
         <source>On</source>
-        <translation type="unfinished"></translation>
+        <translation>An</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <source>How to Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Spielanleitung</translation>
     </message>
     <message>
         <source>&amp;About Glowtrace...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ü&amp;ber Glowtrace...</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Stufe</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
 </context>
 <context>
     <name>Messages</name>
     <message>
         <source>You Lose!</source>
-        <translation type="unfinished"></translation>
+        <translation>Verloren!</translation>
     </message>
     <message>
         <source>Error while trying to save/create score file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Speichern/Anlegen der Punktedatei</translation>
     </message>
     <message>
         <source>Error while trying to read score file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Lesen der Punktedatei</translation>
     </message>
 </context>
 <context>
     <name>Metainfo</name>
     <message>
         <source>Repeat ever longer sequences of lamps lit on a bronze star</source>
-        <translation type="unfinished"></translation>
+        <translation>Spiel immer längere Folgen von Lampen auf einem Bronzestern nach</translation>
     </message>
     <message>
         <source>Glowtrace is a memory game. Eight lamps sit on the points of a bronze star. The game lights a random sequence, each lamp with its own tone, and you repeat it by clicking the lamps in the same order. Every sequence you repeat gains one more lamp and is shown a little faster; the first wrong lamp ends the game.</source>
-        <translation type="unfinished"></translation>
+        <translation>Glowtrace ist ein Gedächtnisspiel. Acht Lampen sitzen auf den Spitzen eines Bronzesterns. Das Spiel lässt sie in einer zufälligen Folge aufleuchten, jede mit ihrem eigenen Ton, und du spielst die Folge nach, indem du die Lampen in derselben Reihenfolge anklickst. Jede geschaffte Folge bekommt eine Lampe mehr und wird etwas schneller gezeigt; die erste falsche Lampe beendet das Spiel.</translation>
     </message>
     <message>
         <source>Three levels: Beginner, Intermediate and Advanced, each with its own pace</source>
-        <translation type="unfinished"></translation>
+        <translation>Drei Stufen: Leicht, Mittel und Schwer, jede mit ihrem eigenen Tempo</translation>
     </message>
     <message>
         <source>The ten best scores of each level, kept beside the game in the directory it starts from</source>
-        <translation type="unfinished"></translation>
+        <translation>Die zehn besten Ergebnisse jeder Stufe, gespeichert neben dem Spiel in dem Verzeichnis, aus dem es startet</translation>
     </message>
     <message>
         <source>A tone for every lamp, which can be switched off</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein eigener Ton für jede Lampe, der sich abschalten lässt</translation>
     </message>
     <message>
         <source>The star with one lamp lit while a sequence is shown</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Stern mit einer leuchtenden Lampe, während eine Folge gezeigt wird</translation>
     </message>
 </context>
 <context>
     <name>NameEntry</name>
     <message>
         <source>Enter your name for your new highscore</source>
-        <translation type="unfinished"></translation>
+        <translation>Gib deinen Namen für deinen neuen Rekord ein</translation>
     </message>
 </context>
 <context>
     <name>Sound</name>
     <message>
         <source>Lamp tones</source>
-        <translation type="unfinished"></translation>
+        <translation>Lampentöne</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>cannot connect to a display</source>
+        <translation>keine Verbindung zu einer Anzeige</translation>
+    </message>
+    <message>
+        <source>set DISPLAY or WAYLAND_DISPLAY</source>
+        <translation>DISPLAY oder WAYLAND_DISPLAY setzen</translation>
     </message>
 </context>
 </TS>

@@ -5,77 +5,77 @@
     <name>About</name>
     <message>
         <source>About Glowtrace</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de Glowtrace</translation>
     </message>
     <message>
         <source>Copyright (C) 2026 Glowtrace</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright (C) 2026 Glowtrace</translation>
     </message>
     <message>
         <source>By the Glowtrace developers</source>
-        <translation type="unfinished"></translation>
+        <translation>Por el equipo de Glowtrace</translation>
     </message>
     <message>
         <source>Contact: see the README</source>
-        <translation type="unfinished"></translation>
+        <translation>Contacto: mira el README</translation>
     </message>
 </context>
 <context>
     <name>Board</name>
     <message>
         <source>About Glowtrace</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de Glowtrace</translation>
     </message>
     <message>
         <source>New Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva partida</translation>
     </message>
     <message>
         <source>How to Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Cómo jugar</translation>
     </message>
     <message>
         <source>Copyright (C) 2026 Glowtrace</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright (C) 2026 Glowtrace</translation>
     </message>
     <message>
         <source>Beginner</source>
-        <translation type="unfinished"></translation>
+        <translation>Principiante</translation>
     </message>
     <message>
         <source>Intermediate</source>
-        <translation type="unfinished"></translation>
+        <translation>Intermedio</translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Avanzado</translation>
     </message>
     <message>
         <source>NO LEVEL</source>
-        <translation type="unfinished"></translation>
+        <translation>SIN NIVEL</translation>
     </message>
     <message>
         <source>High Scores (%s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Récords (%s)</translation>
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Puntos</translation>
     </message>
     <message>
         <source>Longest Streak</source>
-        <translation type="unfinished"></translation>
+        <translation>Mejor racha</translation>
     </message>
 </context>
 <context>
     <name>Caption</name>
     <message>
         <source>Waiting for new game</source>
-        <translation type="unfinished"></translation>
+        <translation>Esperando una nueva partida</translation>
     </message>
     <message>
         <source>Game in progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Partida en curso</translation>
     </message>
 </context>
 <context>
@@ -83,19 +83,20 @@
     <message>
         <source>Try &apos;glowtrace --help&apos; for more information.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Prueba «glowtrace --help» para más información.
+</translation>
     </message>
     <message>
         <source>unexpected argument</source>
-        <translation type="unfinished"></translation>
+        <translation>argumento inesperado</translation>
     </message>
     <message>
         <source>unknown option</source>
-        <translation type="unfinished"></translation>
+        <translation>opción desconocida</translation>
     </message>
     <message>
         <source>missing value for option</source>
-        <translation type="unfinished"></translation>
+        <translation>falta el valor de la opción</translation>
     </message>
     <message>
         <source>Usage: glowtrace [OPTION]...
@@ -109,37 +110,47 @@ Qt&apos;s own options work too, for example -platform NAME, -display HOST:SCREEN
 -stylesheet FILE, -qwindowgeometry WxH+X+Y, -reverse.
 The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Uso: glowtrace [OPCIÓN]...
+Glowtrace, un juego de memoria: mira cómo se encienden las lámparas de la estrella y luego haz clic en ellas en el mismo orden.
+
+      --data-dir   jugar en ~/.local/share/glowtrace (o $XDG_DATA_HOME/glowtrace), como al abrirlo desde los menús
+  -h, --help       mostrar esta ayuda y salir
+  -v, --version    mostrar la versión y salir
+
+También sirven las opciones propias de Qt, por ejemplo -platform NOMBRE, -display HOST:PANTALLA, -style NOMBRE,
+-stylesheet ARCHIVO, -qwindowgeometry AxA+X+Y, -reverse.
+Los récords se guardan en GLOWTRACE.DAT, en el directorio donde se ejecuta el juego.
+</translation>
     </message>
 </context>
 <context>
     <name>DesktopEntry</name>
     <message>
         <source>Glowtrace</source>
-        <translation type="unfinished"></translation>
+        <translation>Glowtrace</translation>
     </message>
     <message>
         <source>Memory Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Juego de memoria</translation>
     </message>
     <message>
         <source>Watch the lamps on the star light up, then repeat the sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Mira cómo se encienden las lámparas de la estrella y repite la secuencia</translation>
     </message>
     <message>
         <source>memory;sequence;lamps;star;</source>
-        <translation type="unfinished"></translation>
+        <translation>memoria;secuencia;lámparas;luces;estrella;</translation>
     </message>
 </context>
 <context>
     <name>Dialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Please enter no more than %1 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escribe como máximo %1 caracteres.</translation>
     </message>
 </context>
 <context>
@@ -153,118 +164,136 @@ The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.
 06. Each time you complete a sequence, a new light will be added to the end of the sequence.
 07. The object of the game is to see how many lights in sequence you can remember.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>01. Haz clic en el botón «Nueva partida».
+02. Verás destellar una luz.
+03. Haz clic en esa luz.
+04. La luz volverá a destellar, y después lo hará otra luz.
+05. Ahora haz clic en las dos luces, en el mismo orden en que se mostraron.
+06. Cada vez que completes una secuencia, se añadirá una luz nueva al final.
+07. El objetivo del juego es ver cuántas luces seguidas eres capaz de recordar.
+</translation>
     </message>
 </context>
 <context>
     <name>Menu</name>
     <message>
         <source>&amp;New Game	Ctrl+N</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nueva partida	Ctrl+N</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Beginner</source>
-        <translation type="unfinished"></translation>
+        <translation>Principiante</translation>
     </message>
     <message>
         <source>Intermediate</source>
-        <translation type="unfinished"></translation>
+        <translation>Intermedio</translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Avanzado</translation>
     </message>
     <message>
         <source>On</source>
-        <translation type="unfinished"></translation>
+        <translation>Activado</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivado</translation>
     </message>
     <message>
         <source>How to Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Cómo jugar</translation>
     </message>
     <message>
         <source>&amp;About Glowtrace...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Acerca de Glowtrace...</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Archivo</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonido</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;yuda</translation>
     </message>
 </context>
 <context>
     <name>Messages</name>
     <message>
         <source>You Lose!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Has perdido!</translation>
     </message>
     <message>
         <source>Error while trying to save/create score file</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al intentar guardar o crear el archivo de récords</translation>
     </message>
     <message>
         <source>Error while trying to read score file</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al intentar leer el archivo de récords</translation>
     </message>
 </context>
 <context>
     <name>Metainfo</name>
     <message>
         <source>Repeat ever longer sequences of lamps lit on a bronze star</source>
-        <translation type="unfinished"></translation>
+        <translation>Repite secuencias cada vez más largas de lámparas encendidas en una estrella de bronce</translation>
     </message>
     <message>
         <source>Glowtrace is a memory game. Eight lamps sit on the points of a bronze star. The game lights a random sequence, each lamp with its own tone, and you repeat it by clicking the lamps in the same order. Every sequence you repeat gains one more lamp and is shown a little faster; the first wrong lamp ends the game.</source>
-        <translation type="unfinished"></translation>
+        <translation>Glowtrace es un juego de memoria. Ocho lámparas están en las puntas de una estrella de bronce. El juego enciende una secuencia al azar, cada lámpara con su propio tono, y tú la repites haciendo clic en las lámparas en el mismo orden. Cada secuencia que repites gana una lámpara más y se muestra un poco más rápido; la primera lámpara equivocada termina la partida.</translation>
     </message>
     <message>
         <source>Three levels: Beginner, Intermediate and Advanced, each with its own pace</source>
-        <translation type="unfinished"></translation>
+        <translation>Tres niveles: Principiante, Intermedio y Avanzado, cada uno con su ritmo</translation>
     </message>
     <message>
         <source>The ten best scores of each level, kept beside the game in the directory it starts from</source>
-        <translation type="unfinished"></translation>
+        <translation>Las diez mejores puntuaciones de cada nivel, guardadas junto al juego en el directorio desde el que se inicia</translation>
     </message>
     <message>
         <source>A tone for every lamp, which can be switched off</source>
-        <translation type="unfinished"></translation>
+        <translation>Un tono para cada lámpara, que se puede desactivar</translation>
     </message>
     <message>
         <source>The star with one lamp lit while a sequence is shown</source>
-        <translation type="unfinished"></translation>
+        <translation>La estrella con una lámpara encendida mientras se muestra una secuencia</translation>
     </message>
 </context>
 <context>
     <name>NameEntry</name>
     <message>
         <source>Enter your name for your new highscore</source>
-        <translation type="unfinished"></translation>
+        <translation>Escribe tu nombre para tu nuevo récord</translation>
     </message>
 </context>
 <context>
     <name>Sound</name>
     <message>
         <source>Lamp tones</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonos de las lámparas</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>cannot connect to a display</source>
+        <translation>no se puede conectar a una pantalla</translation>
+    </message>
+    <message>
+        <source>set DISPLAY or WAYLAND_DISPLAY</source>
+        <translation>define DISPLAY o WAYLAND_DISPLAY</translation>
     </message>
 </context>
 </TS>

@@ -5,77 +5,77 @@
     <name>About</name>
     <message>
         <source>About Glowtrace</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de Glowtrace</translation>
     </message>
     <message>
         <source>Copyright (C) 2026 Glowtrace</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright (C) 2026 Glowtrace</translation>
     </message>
     <message>
         <source>By the Glowtrace developers</source>
-        <translation type="unfinished"></translation>
+        <translation>Par l&apos;équipe de Glowtrace</translation>
     </message>
     <message>
         <source>Contact: see the README</source>
-        <translation type="unfinished"></translation>
+        <translation>Contact&#xa0;: voir le README</translation>
     </message>
 </context>
 <context>
     <name>Board</name>
     <message>
         <source>About Glowtrace</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de Glowtrace</translation>
     </message>
     <message>
         <source>New Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle partie</translation>
     </message>
     <message>
         <source>How to Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Comment jouer</translation>
     </message>
     <message>
         <source>Copyright (C) 2026 Glowtrace</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright (C) 2026 Glowtrace</translation>
     </message>
     <message>
         <source>Beginner</source>
-        <translation type="unfinished"></translation>
+        <translation>Débutant</translation>
     </message>
     <message>
         <source>Intermediate</source>
-        <translation type="unfinished"></translation>
+        <translation>Intermédiaire</translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Avancé</translation>
     </message>
     <message>
         <source>NO LEVEL</source>
-        <translation type="unfinished"></translation>
+        <translation>AUCUN NIVEAU</translation>
     </message>
     <message>
         <source>High Scores (%s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Records (%s)</translation>
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Score</translation>
     </message>
     <message>
         <source>Longest Streak</source>
-        <translation type="unfinished"></translation>
+        <translation>Meilleure série</translation>
     </message>
 </context>
 <context>
     <name>Caption</name>
     <message>
         <source>Waiting for new game</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente d&apos;une nouvelle partie</translation>
     </message>
     <message>
         <source>Game in progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Partie en cours</translation>
     </message>
 </context>
 <context>
@@ -83,19 +83,20 @@
     <message>
         <source>Try &apos;glowtrace --help&apos; for more information.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Essayez «&#xa0;glowtrace --help&#xa0;» pour en savoir plus.
+</translation>
     </message>
     <message>
         <source>unexpected argument</source>
-        <translation type="unfinished"></translation>
+        <translation>argument inattendu</translation>
     </message>
     <message>
         <source>unknown option</source>
-        <translation type="unfinished"></translation>
+        <translation>option inconnue</translation>
     </message>
     <message>
         <source>missing value for option</source>
-        <translation type="unfinished"></translation>
+        <translation>valeur manquante pour l&apos;option</translation>
     </message>
     <message>
         <source>Usage: glowtrace [OPTION]...
@@ -109,37 +110,47 @@ Qt&apos;s own options work too, for example -platform NAME, -display HOST:SCREEN
 -stylesheet FILE, -qwindowgeometry WxH+X+Y, -reverse.
 The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisation&#xa0;: glowtrace [OPTION]...
+Glowtrace, un jeu de mémoire&#xa0;: regardez les lampes de l&apos;étoile s&apos;allumer, puis cliquez dessus dans le même ordre.
+
+      --data-dir   jouer dans ~/.local/share/glowtrace (ou $XDG_DATA_HOME/glowtrace), comme depuis les menus
+  -h, --help       afficher cette aide et quitter
+  -v, --version    afficher la version et quitter
+
+Les options propres à Qt marchent aussi, par exemple -platform NOM, -display HÔTE:ÉCRAN, -style NOM,
+-stylesheet FICHIER, -qwindowgeometry LxH+X+Y, -reverse.
+Les records sont gardés dans GLOWTRACE.DAT, dans le dossier où le jeu s&apos;exécute.
+</translation>
     </message>
 </context>
 <context>
     <name>DesktopEntry</name>
     <message>
         <source>Glowtrace</source>
-        <translation type="unfinished"></translation>
+        <translation>Glowtrace</translation>
     </message>
     <message>
         <source>Memory Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeu de mémoire</translation>
     </message>
     <message>
         <source>Watch the lamps on the star light up, then repeat the sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Regardez les lampes de l&apos;étoile s&apos;allumer, puis répétez la séquence</translation>
     </message>
     <message>
         <source>memory;sequence;lamps;star;</source>
-        <translation type="unfinished"></translation>
+        <translation>mémoire;séquence;suite;lampes;étoile;</translation>
     </message>
 </context>
 <context>
     <name>Dialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Please enter no more than %1 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez saisir au plus %1 caractères.</translation>
     </message>
 </context>
 <context>
@@ -153,118 +164,136 @@ The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.
 06. Each time you complete a sequence, a new light will be added to the end of the sequence.
 07. The object of the game is to see how many lights in sequence you can remember.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>01. Cliquez sur le bouton «&#xa0;Nouvelle partie&#xa0;».
+02. Une lumière va s&apos;allumer.
+03. Cliquez sur cette lumière.
+04. Elle va s&apos;allumer de nouveau, suivie d&apos;une autre lumière.
+05. Cliquez maintenant sur les deux lumières, dans l&apos;ordre où elles se sont allumées.
+06. Chaque fois que vous réussissez une séquence, une nouvelle lumière s&apos;ajoute à la fin.
+07. Le but du jeu&#xa0;: retenir la plus longue séquence de lumières possible.
+</translation>
     </message>
 </context>
 <context>
     <name>Menu</name>
     <message>
         <source>&amp;New Game	Ctrl+N</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nouvelle partie	Ctrl+N</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitter</translation>
     </message>
     <message>
         <source>Beginner</source>
-        <translation type="unfinished"></translation>
+        <translation>Débutant</translation>
     </message>
     <message>
         <source>Intermediate</source>
-        <translation type="unfinished"></translation>
+        <translation>Intermédiaire</translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Avancé</translation>
     </message>
     <message>
         <source>On</source>
-        <translation type="unfinished"></translation>
+        <translation>Activé</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivé</translation>
     </message>
     <message>
         <source>How to Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Comment jouer</translation>
     </message>
     <message>
         <source>&amp;About Glowtrace...</source>
-        <translation type="unfinished"></translation>
+        <translation>À &amp;propos de Glowtrace...</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fichier</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Niveau</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Son</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aide</translation>
     </message>
 </context>
 <context>
     <name>Messages</name>
     <message>
         <source>You Lose!</source>
-        <translation type="unfinished"></translation>
+        <translation>Perdu&#xa0;!</translation>
     </message>
     <message>
         <source>Error while trying to save/create score file</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de l&apos;enregistrement ou de la création du fichier des records</translation>
     </message>
     <message>
         <source>Error while trying to read score file</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de la lecture du fichier des records</translation>
     </message>
 </context>
 <context>
     <name>Metainfo</name>
     <message>
         <source>Repeat ever longer sequences of lamps lit on a bronze star</source>
-        <translation type="unfinished"></translation>
+        <translation>Répétez des séquences toujours plus longues de lampes allumées sur une étoile de bronze</translation>
     </message>
     <message>
         <source>Glowtrace is a memory game. Eight lamps sit on the points of a bronze star. The game lights a random sequence, each lamp with its own tone, and you repeat it by clicking the lamps in the same order. Every sequence you repeat gains one more lamp and is shown a little faster; the first wrong lamp ends the game.</source>
-        <translation type="unfinished"></translation>
+        <translation>Glowtrace est un jeu de mémoire. Huit lampes sont posées sur les pointes d&apos;une étoile de bronze. Le jeu allume une séquence au hasard, chaque lampe avec sa propre note, et vous la répétez en cliquant sur les lampes dans le même ordre. Chaque séquence réussie gagne une lampe et passe un peu plus vite ; la première lampe fausse met fin à la partie.</translation>
     </message>
     <message>
         <source>Three levels: Beginner, Intermediate and Advanced, each with its own pace</source>
-        <translation type="unfinished"></translation>
+        <translation>Trois niveaux&#xa0;: Débutant, Intermédiaire et Avancé, chacun à son rythme</translation>
     </message>
     <message>
         <source>The ten best scores of each level, kept beside the game in the directory it starts from</source>
-        <translation type="unfinished"></translation>
+        <translation>Les dix meilleurs scores de chaque niveau, gardés à côté du jeu dans le dossier d&apos;où il démarre</translation>
     </message>
     <message>
         <source>A tone for every lamp, which can be switched off</source>
-        <translation type="unfinished"></translation>
+        <translation>Une note pour chaque lampe, que l&apos;on peut couper</translation>
     </message>
     <message>
         <source>The star with one lamp lit while a sequence is shown</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;étoile avec une lampe allumée pendant qu&apos;une séquence est montrée</translation>
     </message>
 </context>
 <context>
     <name>NameEntry</name>
     <message>
         <source>Enter your name for your new highscore</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrez votre nom pour ce nouveau record</translation>
     </message>
 </context>
 <context>
     <name>Sound</name>
     <message>
         <source>Lamp tones</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes des lampes</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>cannot connect to a display</source>
+        <translation>impossible de se connecter à un affichage</translation>
+    </message>
+    <message>
+        <source>set DISPLAY or WAYLAND_DISPLAY</source>
+        <translation>définissez DISPLAY ou WAYLAND_DISPLAY</translation>
     </message>
 </context>
 </TS>

@@ -11,13 +11,14 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # run_with NAME VAR=VALUE... -- ARGS...: the binary's exit code, stdout and stderr into
-# $work/NAME.{rc,out,err}, with no display or sound server but the given variables set
+# $work/NAME.{rc,out,err}, with no display or sound server, in English, but the given variables set
 run_with() {
   local name=$1; shift
   local settings=()
   while [ "$1" != -- ]; do settings+=("$1"); shift; done
   shift
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u SDL_AUDIODRIVER XDG_RUNTIME_DIR="$work/runtime" \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u SDL_AUDIODRIVER -u LANGUAGE -u LC_ALL -u LC_MESSAGES \
+    XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 \
     "${settings[@]}" timeout 20 "$binary" "$@" >"$name.out" 2>"$name.err"
   echo $? >"$name.rc"
 }
@@ -44,6 +45,23 @@ head -n1 help.out | grep -q '^Usage: glowtrace' || fail "help: no usage line fir
 run unknown --foo
 printf "glowtrace: unknown option '--foo'\nTry 'glowtrace --help' for more information.\n" >unknown.want
 expect unknown 2 /dev/null unknown.want
+
+# The desktop's language, as the variables name it; English exactly as written under C and en_US.
+run_with help_c LANG=C -- --help
+run_with help_en LANG=en_US.UTF-8 -- --help
+run_with help_en_first LANGUAGE=en:de LANG=de_DE.UTF-8 -- --help
+for name in help_c help_en help_en_first; do expect $name 0 help.out /dev/null; done
+run_with unknown_c LANG=C -- --foo
+expect unknown_c 2 /dev/null unknown.want
+run_with help_de LANGUAGE=de -- --help
+head -n1 help_de.out | grep -qxF 'Aufruf: glowtrace [OPTION]...' || fail "help_de: $(head -n1 help_de.out)"
+run_with help_es LC_MESSAGES=es_ES.UTF-8 -- --help
+head -n1 help_es.out | grep -qxF 'Uso: glowtrace [OPCIÓN]...' || fail "help_es: $(head -n1 help_es.out)"
+run_with unknown_fr LANGUAGE=it:fr LANG=C.UTF-8 -- --foo
+printf "glowtrace: option inconnue '--foo'\nEssayez \u00ab\u00a0glowtrace --help\u00a0\u00bb pour en savoir plus.\n" >unknown_fr.want
+expect unknown_fr 2 /dev/null unknown_fr.want
+run_with help_all LC_ALL=de_DE.UTF-8 LANG=fr_FR.UTF-8 -- --help
+head -n1 help_all.out | grep -qxF 'Aufruf: glowtrace [OPTION]...' || fail "help_all: LC_ALL does not win over LANG"
 
 # No display at all, a Wayland platform with no compositor, and an X display nobody serves: one line
 # that says what is missing, exit code 1, no abort and no core file.

@@ -94,10 +94,10 @@ class DisplayConnection {
   }
 
   [[noreturn]] void GiveUp() const {
-    std::string line = program_ + ": cannot connect to a display";
+    std::string line = program_ + ": " + Translate("Startup", "cannot connect to a display");
     const std::string settings = DisplaySettings();
     if (!settings.empty()) line += " (" + settings + ")";
-    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) line += ": set DISPLAY or WAYLAND_DISPLAY";
+    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) line += ": " + Translate("Startup", "set DISPLAY or WAYLAND_DISPLAY");
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
