@@ -57,7 +57,7 @@ mode_t DefaultFileMode() {
 }
 
 // Short pauses, so that a save waiting behind a game that saves again and again still finds a gap.
-constexpr unsigned kLockPauseMs = 2;
+constexpr unsigned kLockPauseMs = 1;
 // A file replaced by another game's save while this one waited is locked anew; this many
 // replacements in a row mean something else keeps swapping it.
 constexpr int kLockRounds = 64;
@@ -100,11 +100,11 @@ void SyncDirectory(const std::string& dir) {
   if (dirFd) fsync(dirFd.Get());
 }
 
-// Takes the exclusive lock, pausing between tries; `waited` counts the pauses of the whole save,
-// which gives up after about kSaveLockWaitMs.
-bool LockExclusive(int fd, const SavePause& pause, unsigned& waited) {
+// Takes the lock (LOCK_EX or LOCK_SH), pausing between tries; `waited` counts the pauses of the
+// whole save, which gives up after about kSaveLockWaitMs.
+bool TakeLock(int fd, int kind, const SavePause& pause, unsigned& waited) {
   for (;;) {
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (flock(fd, kind | LOCK_NB) == 0) return true;
     if (errno == EINTR) continue;
     // A file system without locks saves as it would have without them.
     if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL) return true;
@@ -269,7 +269,7 @@ bool SaveLocked(const std::string& path, const Compose& compose, const SavePause
     if (fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode) || fcntl(file.Get(), F_SETFL, 0) != 0) return false;
     // A file without write permission is not ours to replace, whoever we run as.
     if ((st.st_mode & 0222) == 0) return false;
-    if (!LockExclusive(file.Get(), pause, waited)) return false;
+    if (!TakeLock(file.Get(), LOCK_EX, pause, waited)) return false;
     // The lock holds the inode it was taken on: if a save that held it before renamed a new file
     // into place, that is the one to lock.
     struct stat named {};
@@ -310,7 +310,7 @@ HighScoreTable DecodeScores(const ScoreBytes& bytes) {
   return table;
 }
 
-LoadResult ReadScoreFile(const std::string& path, ScoreBytes& bytes) {
+LoadResult ReadScoreFile(const std::string& path, ScoreBytes& bytes, const SavePause& pause) {
   // Non-blocking, so that a FIFO or device of that name cannot hold start-up until a writer comes.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno == ENOENT ? LoadResult::Missing : LoadResult::Unreadable;
@@ -319,6 +319,10 @@ LoadResult ReadScoreFile(const std::string& path, ScoreBytes& bytes) {
     close(fd);
     return LoadResult::Unreadable;
   }
+  // A save that rewrites the file in place holds it locked; one that holds the lock too long is
+  // not waited for, and the file is read as it stands. Closing the file lets the lock go.
+  unsigned waited = 0;
+  if (pause) TakeLock(fd, LOCK_SH, pause, waited);
   ScoreBytes read{};
   std::size_t got = 0;
   while (got < read.size()) {

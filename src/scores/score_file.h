@@ -25,8 +25,6 @@ enum class LoadResult {
   Unreadable,  // the file exists but cannot be read (no permission, a directory)
 };
 
-// Reads up to 720 bytes of `path` over the start of `bytes`; the rest keeps its content.
-LoadResult ReadScoreFile(const std::string& path, ScoreBytes& bytes);
 
 // How a save waits for another game's save to end: called between attempts to take the lock,
 // with the pause in milliseconds. Empty: a save finding the file locked gives up at once.
@@ -34,6 +32,10 @@ using SavePause = std::function<void(unsigned ms)>;
 
 // How long a save waits, in all, for the lock before it reports failure.
 inline constexpr unsigned kSaveLockWaitMs = 1000;
+
+// Reads up to 720 bytes of `path` over the start of `bytes`; the rest keeps its content. With
+// `pause`, a save that is rewriting the file in place is waited for (up to kSaveLockWaitMs) first.
+LoadResult ReadScoreFile(const std::string& path, ScoreBytes& bytes, const SavePause& pause = {});
 
 // Replaces `path` with exactly these 720 bytes, or leaves it as it was. Saves of all processes
 // take turns on an advisory lock on the file itself. The bytes go to a temporary file of a name

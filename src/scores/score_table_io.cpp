@@ -5,11 +5,13 @@
 #include "scores/score_file.h"
 
 void CGlowtraceView::LoadScores() {
+  // A save of another game's rewriting the file in place is waited for through the window's sleep.
+  const SavePause pause = [this](unsigned ms) { Sleep(ms); };
   ScoreBytes bytes = EncodeScores(m_highScores);
-  LoadResult result = ReadScoreFile(kScoreFileName, bytes);
+  LoadResult result = ReadScoreFile(kScoreFileName, bytes, pause);
   if (result == LoadResult::Missing) {
     SaveScores();
-    result = ReadScoreFile(kScoreFileName, bytes);
+    result = ReadScoreFile(kScoreFileName, bytes, pause);
     if (result != LoadResult::Loaded) {
       platform::MessageBox(platform::Translate("Messages", kScoreSaveError), platform::kBoxOk);
       return;

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <csignal>
-#include <fcntl.h>
 #include <random>
 #include <set>
 #include <spawn.h>
@@ -74,42 +73,45 @@ pid_t StartSaver(SharedCounts& counts, std::uint32_t saver, std::uint32_t first)
 #endif
 }
 
-// What a reader finds: the file's bytes, up to one more than a table holds.
+// What a game starting now would load: the file's bytes over a table no save writes, so a short
+// file shows.
 std::vector<std::uint8_t> ReadAsAGameWould(const fs::path& file) {
-  std::vector<std::uint8_t> bytes(kScoreFileSize + 1);
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  close(fd);
-  bytes.resize(got);
-  return bytes;
+  ScoreBytes bytes{};
+  bytes.fill(0xEE);
+  if (ReadScoreFile(file, bytes, save_loop::PauseFor) != LoadResult::Loaded) return {};
+  return {bytes.begin(), bytes.end()};
 }
 
 // Empty when `bytes` are one whole table, else what is wrong with them.
 std::string Fault(const std::vector<std::uint8_t>& bytes) {
-  if (bytes.size() != kScoreFileSize) return std::to_string(bytes.size()) + " bytes";
+  if (bytes.empty()) return "unreadable";
   const ScoreBytes whole = Table(TableNumber(bytes));
-  if (!std::equal(whole.begin(), whole.end(), bytes.begin())) return "a mix of tables";
+  if (!std::equal(whole.begin(), whole.end(), bytes.begin())) return "not one whole table";
   return {};
 }
 
+// How the savers write: by renaming a new file into place, or, with a second hard link to the
+// file, by rewriting it in place.
+enum class Way { Rename, InPlace };
+
+class RobustConcurrentSave : public ::testing::TestWithParam<Way> {};
+
 // Guards saves against each other: two processes save whole tables into one file as fast as they
-// can, a reader keeps reading it, and both are killed at a random moment, three hundred times.
-// Every read and the file after every kill hold one whole table; no save fails for waiting on the
-// other; and what killed saves leave behind is gone after the next save.
-TEST(RobustConcurrentSave, TwoSaversKilledAtRandomLeaveOneWholeTable) {
+// can, a reader keeps loading it as a game starting would, and both are killed at a random moment,
+// three hundred times. Every load and the file after every kill hold one whole table of 720 bytes;
+// no save fails for waiting on the other; what killed saves leave behind goes with the next save.
+TEST_P(RobustConcurrentSave, TwoSaversKilledAtRandomLeaveOneWholeTable) {
   FastWorkingDir dir;
   const fs::path file = dir.File(kScoreFileName);
   ASSERT_TRUE(WriteScoreFile(kScoreFileName, Table(0)));
+  const bool inPlace = GetParam() == Way::InPlace;
+  if (inPlace) fs::create_hard_link(file, dir.File("second-name"));
+  const long filesOfTheTable = inPlace ? 2 : 1;
   SharedCounts counts;
   ASSERT_TRUE(counts.Ready());
   std::mt19937 random(20261225);
-  std::uniform_int_distribution<int> extraReads(0, 400);
+  // Each load may wait a moment for a save, so a few more loads spread the kills over many saves.
+  std::uniform_int_distribution<int> extraReads(0, 8);
 
   std::uint32_t next = 1;
   long reads = 0, kills = 0, leftovers = 0;
@@ -141,7 +143,8 @@ TEST(RobustConcurrentSave, TwoSaversKilledAtRandomLeaveOneWholeTable) {
       ++kills;
     }
     ASSERT_EQ(Fault(ReadAsAGameWould(file)), "") << "after the kills";
-    leftovers += static_cast<long>(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator())) - 1;
+    ASSERT_EQ(fs::file_size(file), kScoreFileSize);
+    leftovers += std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()) - filesOfTheTable;
   }
   std::uint32_t saved = 0, failed = 0;
   for (std::uint32_t s = 0; s < kSavers; ++s) {
@@ -150,13 +153,21 @@ TEST(RobustConcurrentSave, TwoSaversKilledAtRandomLeaveOneWholeTable) {
   }
   EXPECT_EQ(failed, 0u) << "of " << saved + failed << " saves";
   ASSERT_TRUE(WriteScoreFile(kScoreFileName, Table(next)));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1)
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), filesOfTheTable)
       << "a save clears what killed saves left";
+  if (inPlace) {
+    EXPECT_EQ(fs::hard_link_count(file), 2u);
+  }
   RecordProperty("rounds", kRounds);
   RecordProperty("kills", static_cast<int>(kills));
   RecordProperty("saves", static_cast<int>(saved));
   RecordProperty("reads", static_cast<int>(reads));
   RecordProperty("files_left_by_kills", static_cast<int>(leftovers));
 }
+
+INSTANTIATE_TEST_SUITE_P(Robust, RobustConcurrentSave, ::testing::Values(Way::Rename, Way::InPlace),
+                         [](const ::testing::TestParamInfo<Way>& way) {
+                           return std::string(way.param == Way::Rename ? "Rename" : "InPlace");
+                         });
 
 }  // namespace

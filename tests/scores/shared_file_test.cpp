@@ -204,6 +204,24 @@ TEST(SharedFile, LockHeldElsewhereGivesTheBoxAfterAboutASecond) {
   EXPECT_EQ(ReadTable(file)[25].score, 4242u);
 }
 
+// Guards the load against a save rewriting the file in place, which holds the lock meanwhile:
+// start-up waits for it, but never more than about a second, and then reads the file as it stands.
+TEST(SharedFile, LoadWaitsForASaveInProgressButNotForever) {
+  GameRig rig;
+  const fs::path file = rig.dir.File(kScoreFileName);
+  WriteTable(file, WithBlock({Entry("Old", 5)}));
+  const int other = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+  rig.Start();
+  close(other);
+  const std::int64_t slept = std::accumulate(rig.host.sleeps.begin(), rig.host.sleeps.end(), std::int64_t{0});
+  EXPECT_GE(slept, 900);
+  EXPECT_LE(slept, 1200);
+  EXPECT_TRUE(rig.host.boxes.empty());
+  EXPECT_EQ(Block(rig.view.HighScores()), (std::vector<std::string>{"Old 5"}));
+}
+
 struct Identity {
   dev_t dev;
   ino_t ino;
