@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-dev
   desktop-file-utils appstream dpkg-dev lintian man-db groff-base libglib2.0-bin
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
+  pulseaudio pulseaudio-utils
 )
 
 missing=()

@@ -425,6 +425,28 @@ TEST_F(SoundOutputDisk, IdleDeviceClosesAndTheNextPlayOpensItAgain) {
   EXPECT_TRUE(Contains(Written(), Tone(kLamp1Tone))) << "the play after the close sounded in full";
 }
 
+// Guards the head of the first tone after a reopen: a sound server that starts a stream drops the
+// first data it is sent, so every open hands over silence first and the tone follows whole. The
+// file holds only what the reopened device was handed.
+TEST_F(SoundOutputDisk, AfterAReopenSilenceLeadsAndTheToneFollowsFromItsFirstSample) {
+  std::optional<SdlSoundOutput::VoiceStart> start;
+  {
+    auto output = Open(kNoDeadline, std::chrono::hours(1));
+    output->PlayResource(kLamp8Tone);
+    ASSERT_TRUE(output->CloseIfIdle(std::chrono::steady_clock::now() + std::chrono::hours(2)));
+    output->PlayResource(kLamp1Tone);
+    start = output->LastVoiceStart();
+    LetDeviceRun(*output);
+  }
+  ASSERT_TRUE(start);
+  EXPECT_EQ(start->resource_id, kLamp1Tone);
+  EXPECT_EQ(start->frame, static_cast<std::uint64_t>(platform::kOpenLeadFrames)) << "silence leads the voice";
+  const auto tone = Tone(kLamp1Tone);
+  const auto written = Stream(start->frame, tone);
+  ExpectAt(written, start->frame, tone, "the tone after the reopen");
+  ExpectSilentOutside(written, start->frame, start->frame + tone.size());
+}
+
 // A play in progress keeps the device, however long ago the one before it ended: closing under a
 // stalled play would leave it waiting for a voice that can never start.
 TEST_F(SoundOutputDisk, PlayInProgressKeepsTheDeviceOpen) {

@@ -141,6 +141,12 @@ bool SdlSoundOutput::OpenDeviceLocked() {
     SDL_ClearError();
     return false;
   }
+  {
+    // The device is paused, so its callback is not running yet.
+    std::lock_guard lock(mutex_);
+    frames_handed_ = 0;
+    lead_left_ = kOpenLeadFrames;
+  }
   device_ = device;
   return true;
 }
@@ -291,26 +297,30 @@ void SdlSoundOutput::AudioCallback(void* self, std::uint8_t* stream, int len) {
 void SdlSoundOutput::Mix(std::int16_t* out, std::size_t frames) {
   std::optional<VoiceStart> started;
   bool ended = false;
+  std::size_t lead = 0;
   std::size_t written = 0;
   {
     std::lock_guard lock(mutex_);
+    lead = static_cast<std::size_t>(std::min<std::uint64_t>(lead_left_, frames));
+    lead_left_ -= lead;
     if (voice_draining_) {
       // The buffer with the voice's last samples has gone to the device: the tone has ended.
       ClearVoiceLocked();
       ended = true;
-    } else if (voice_ticket_ != 0) {
+    } else if (voice_ticket_ != 0 && lead < frames) {
       if (voice_position_ == 0) {
-        started = VoiceStart{voice_ticket_, voice_id_, frames_handed_, std::chrono::steady_clock::now()};
+        started = VoiceStart{voice_ticket_, voice_id_, frames_handed_ + lead, std::chrono::steady_clock::now()};
         last_start_ = started;
       }
-      written = std::min(frames, voice_count_ - voice_position_);
-      std::memcpy(out, voice_samples_ + voice_position_, written * sizeof(std::int16_t));
+      written = std::min(frames - lead, voice_count_ - voice_position_);
+      std::memcpy(out + lead, voice_samples_ + voice_position_, written * sizeof(std::int16_t));
       voice_position_ += written;
       if (voice_position_ == voice_count_) voice_draining_ = true;
     }
     frames_handed_ += frames;
   }
-  std::memset(out + written, 0, (frames - written) * sizeof(std::int16_t));
+  std::memset(out, 0, lead * sizeof(std::int16_t));
+  std::memset(out + lead + written, 0, (frames - lead - written) * sizeof(std::int16_t));
   if (ended) changed_.notify_all();
   if (started) {
     std::lock_guard lock(observer_mutex_);

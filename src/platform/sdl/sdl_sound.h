@@ -22,8 +22,17 @@
 
 namespace platform {
 
+// Silence handed to a freshly opened device before any voice (see SdlSoundOutput): one buffer,
+// 5.8 ms, four times the most that a starting PulseAudio stream has been seen to drop.
+inline constexpr int kOpenLeadFrames = 256;
+
 // SDL2's audio subsystem alone (no video), one device opened at construction, a callback that
 // hands the one voice's samples to the device.
+//
+// A sound server starts a new stream before its first data can reach it, and the server drops the
+// part of that data it has already passed (PulseAudio with a sink that rewinds: the first 30 to 65
+// samples). So after every open the device is handed `kOpenLeadFrames` of silence before a voice
+// may start, and what the server loses is silence.
 //
 // A running device wakes the process for every buffer, silent or not. After `Options::idle_close`
 // with nothing to play, the device is closed, and the next play opens it again before it starts
@@ -54,7 +63,7 @@ class SdlSoundOutput : public SoundOutput {
   struct VoiceStart {
     std::uint64_t generation = 0;  // of the play that started the voice; grows with every play
     int resource_id = 0;           // 0 for PlayWave
-    std::uint64_t frame = 0;       // position of that first sample in the device's output stream
+    std::uint64_t frame = 0;       // position of that first sample in the output stream since the open
     std::chrono::steady_clock::time_point time{};
   };
   // Called on the audio thread, with no lock of the output held, each time a voice's first sample
@@ -97,7 +106,8 @@ class SdlSoundOutput : public SoundOutput {
   // Observation for tests and measurements.
   void SetVoiceStartObserver(VoiceStartObserver observer);
   std::optional<VoiceStart> LastVoiceStart() const;
-  // Frames handed to the device so far (tone and silence alike); a position in its output stream.
+  // Frames handed to the device since it was last opened (tone and silence alike): a position in
+  // its output stream, which starts anew with every open.
   std::uint64_t FramesHanded() const;
   // Voices that plays have started so far.
   std::uint64_t VoicesStarted() const;
@@ -148,7 +158,8 @@ class SdlSoundOutput : public SoundOutput {
   int callers_ = 0;  // plays in progress
   std::chrono::steady_clock::time_point last_activity_{};  // a play's start or end
   std::condition_variable idle_changed_;  // for the idle thread: the output closes or reopened
-  std::uint64_t frames_handed_ = 0;
+  std::uint64_t frames_handed_ = 0;  // since the device was opened
+  std::uint64_t lead_left_ = 0;      // frames of silence still due before a voice may start
   std::uint64_t voices_started_ = 0;
   std::optional<VoiceStart> last_start_;
 

@@ -1,0 +1,116 @@
+// The SDL sound output against a real PulseAudio server of the test's own: what reaches the server's
+// sink, read back from its monitor, and how the output behaves when the server stops answering.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/resources.h"
+#include "platform/sdl/sdl_sound.h"
+#include "support/private_pulse.h"
+
+namespace {
+
+using platform::SdlSoundOutput;
+using namespace std::chrono_literals;
+
+constexpr int kLamp1Tone = 201;
+constexpr int kLamp8Tone = 194;
+// Keeps a broken build from hanging; nothing comes near it.
+constexpr auto kSafety = 20s;
+
+std::vector<std::int16_t> Tone(int id) {
+  auto samples = platform::ParseWave(platform::FindResource(platform::ResourceKind::Wave, id));
+  return samples ? *samples : std::vector<std::int16_t>{};
+}
+
+// Where sound begins in `recorded`: each first non-silent sample after at least `gap` silent ones.
+std::vector<std::size_t> Onsets(const std::vector<std::int16_t>& recorded, std::size_t gap = 2000) {
+  std::vector<std::size_t> onsets;
+  std::size_t silent = gap;
+  for (std::size_t i = 0; i < recorded.size(); ++i) {
+    if (recorded[i] == 0) {
+      ++silent;
+      continue;
+    }
+    if (silent >= gap) onsets.push_back(i);
+    silent = 0;
+  }
+  return onsets;
+}
+
+class SoundOutputPulse : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!server_.Running()) GTEST_SKIP() << "no private PulseAudio server: " << server_.Why();
+    server_.UseFromThisProcess();
+  }
+
+  std::unique_ptr<SdlSoundOutput> Open() {
+    SdlSoundOutput::Options options;
+    options.idle_close = std::chrono::hours(1);  // the test closes it
+    auto output = std::make_unique<SdlSoundOutput>(options);
+    EXPECT_EQ(output->DriverName(), "pulseaudio");
+    return output;
+  }
+
+  // Waits until the monitor has passed on `seconds` more of sound time.
+  static void LetServerPlay(PrivatePulse::Recorder& recorder, double seconds) {
+    const std::size_t want = recorder.Arrived() + static_cast<std::size_t>(seconds * 44100);
+    const auto until = std::chrono::steady_clock::now() + kSafety;
+    while (recorder.Arrived() < want && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(2ms);
+  }
+
+  PrivatePulse server_;
+};
+
+// Guards the head of a tone played on a freshly opened stream: the server had already passed the
+// first samples that the stream sent, so the tone began at full level some 50 samples in.
+TEST_F(SoundOutputPulse, EveryToneReachesTheSinkFromItsFirstSampleAfterAReopenToo) {
+  PrivatePulse::Recorder recorder(server_);
+  ASSERT_TRUE(recorder.WaitRecording()) << "the monitor records nothing";
+  const std::vector<int> plays = {kLamp8Tone, kLamp1Tone, kLamp8Tone, kLamp1Tone};
+  {
+    auto output = Open();
+    for (std::size_t i = 0; i < plays.size(); ++i) {
+      if (i > 0) {
+        ASSERT_TRUE(output->CloseIfIdle(std::chrono::steady_clock::now() + std::chrono::hours(2)));
+      }
+      output->PlayResource(plays[i]);
+      LetServerPlay(recorder, 0.1);  // a gap of silence between the tones
+    }
+    LetServerPlay(recorder, 0.2);
+  }
+  recorder.Stop();
+  const auto& recorded = recorder.Samples();
+  const auto onsets = Onsets(recorded);
+  ASSERT_EQ(onsets.size(), plays.size()) << "one sound per play";
+  for (std::size_t i = 0; i < plays.size(); ++i) {
+    const auto tone = Tone(plays[i]);
+    // The tone itself may begin with zeros; its first sound lines up with the onset.
+    const auto first_sound = static_cast<std::size_t>(
+        std::find_if(tone.begin(), tone.end(), [](std::int16_t s) { return s != 0; }) - tone.begin());
+    ASSERT_GE(onsets[i], first_sound);
+    const std::size_t start = onsets[i] - first_sound;
+    // The head, where the loss was: the tone began 30 to 65 samples in. A machine loaded enough to
+    // starve the server may still break a tone further on, which is the buffer size's business
+    // (measured by the sound benchmark), not this test's.
+    const std::size_t head = 24;
+    ASSERT_LE(start + head, recorded.size());
+    std::size_t differing = 0, first_difference = head;
+    for (std::size_t k = 0; k < head; ++k) {
+      if (std::abs(recorded[start + k] - tone[k]) <= 1) continue;
+      ++differing;
+      first_difference = std::min(first_difference, k);
+    }
+    EXPECT_EQ(differing, 0u) << "play " << i << " (tone " << plays[i] << ") begins with " << recorded[onsets[i]]
+                             << ", the tone with " << tone[first_sound] << "; first difference at sample "
+                             << first_difference;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// Starting, freezing and recording a private PulseAudio server for sound tests and benchmarks.
+#include "support/private_pulse.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Generous: a loaded two-core machine starts the server in well under a second.
+constexpr auto kStartBound = 20s;
+constexpr const char* kSink = "glowtrace_test";
+
+// Runs `argv` with standard output to `out_fd` (or /dev/null), everything else quiet, and `env`
+// added to the environment; the child dies with the test. Everything is built before the fork, so
+// the child of a threaded process only calls what is safe there.
+pid_t Spawn(const std::vector<std::string>& argv, int out_fd, const std::vector<std::string>& env) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  std::vector<char*> environment;
+  for (const std::string& e : env) environment.push_back(const_cast<char*>(e.c_str()));
+  for (char** e = environ; *e; ++e) environment.push_back(*e);
+  environment.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  const int null = open("/dev/null", O_RDWR);
+  dup2(null, 0);
+  dup2(out_fd >= 0 ? out_fd : null, 1);
+  dup2(null, 2);
+  execvpe(args[0], args.data(), environment.data());
+  _exit(127);
+}
+
+bool Exited(pid_t pid) {
+  int status = 0;
+  return waitpid(pid, &status, WNOHANG) == pid;
+}
+
+void EndChild(pid_t pid) {
+  kill(pid, SIGCONT);
+  kill(pid, SIGTERM);
+  const auto until = std::chrono::steady_clock::now() + 5s;
+  while (std::chrono::steady_clock::now() < until) {
+    if (Exited(pid)) return;
+    std::this_thread::sleep_for(5ms);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
+
+PrivatePulse::PrivatePulse() {
+  char pattern[] = "/tmp/glowtrace-pulse-XXXXXX";
+  if (!mkdtemp(pattern)) {
+    why_ = "no scratch directory";
+    return;
+  }
+  dir_ = pattern;
+  std::filesystem::create_directories(dir_ / "run");
+  std::filesystem::permissions(dir_ / "run", std::filesystem::perms::owner_all);
+  socket_ = (dir_ / "native").string();
+  {
+    std::ofstream config(dir_ / "server.pa");
+    config << "load-module module-null-sink sink_name=" << kSink << " rate=44100 channels=2\n"
+           << "load-module module-native-protocol-unix auth-anonymous=1 socket=" << socket_ << "\n"
+           << "set-default-sink " << kSink << "\n";
+    std::ofstream client(dir_ / "client.conf");
+    client << "autospawn = no\n";
+  }
+  const std::vector<std::string> server_env = {"XDG_RUNTIME_DIR=" + (dir_ / "run").string(),
+                                               "HOME=" + dir_.string(), "DBUS_SESSION_BUS_ADDRESS=disabled:"};
+  server_ = Spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--system=no",
+                   "--use-pid-file=no", "--realtime=no", "--high-priority=no", "--disallow-exit",
+                   "--log-target=stderr", "-F", (dir_ / "server.pa").string()},
+                  -1, server_env);
+  if (server_ <= 0) {
+    why_ = "cannot start pulseaudio";
+    server_ = -1;
+    return;
+  }
+  const auto until = std::chrono::steady_clock::now() + kStartBound;
+  while (true) {
+    if (Exited(server_)) {
+      why_ = "pulseaudio exited at start (not installed, or refused to run here)";
+      server_ = -1;
+      return;
+    }
+    if (Pactl("info").find("Server Name") != std::string::npos) break;
+    if (std::chrono::steady_clock::now() > until) {
+      why_ = "pulseaudio did not answer";
+      EndChild(server_);
+      server_ = -1;
+      return;
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+PrivatePulse::~PrivatePulse() {
+  env_.clear();
+  if (server_ > 0) EndChild(server_);
+  std::error_code ignored;
+  if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+}
+
+void PrivatePulse::UseFromThisProcess() {
+  env_.push_back(std::make_unique<ScopedEnv>("PULSE_SERVER", "unix:" + socket_));
+  env_.push_back(std::make_unique<ScopedEnv>("PULSE_CLIENTCONFIG", (dir_ / "client.conf").string()));
+  env_.push_back(std::make_unique<ScopedEnv>("SDL_AUDIODRIVER", "pulseaudio"));
+}
+
+void PrivatePulse::Freeze() { kill(server_, SIGSTOP); }
+void PrivatePulse::Thaw() { kill(server_, SIGCONT); }
+
+std::string PrivatePulse::Pactl(const std::string& arguments) const {
+  const std::string command = "PULSE_CLIENTCONFIG='" + (dir_ / "client.conf").string() + "' timeout 10 pactl -s 'unix:" +
+                              socket_ + "' " + arguments + " 2>/dev/null";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+PrivatePulse::Recorder::Recorder(const PrivatePulse& server) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return;
+  pid_ = Spawn({"parec", "-s", "unix:" + server.socket_, "-d", std::string(kSink) + ".monitor", "--raw",
+                "--format=s16le", "--channels=1", "--rate=44100", "--latency-msec=2"},
+               fds[1], {"PULSE_CLIENTCONFIG=" + (server.dir_ / "client.conf").string()});
+  close(fds[1]);
+  pipe_ = fds[0];
+  if (pid_ <= 0) {
+    pid_ = -1;
+    return;
+  }
+  reader_ = std::thread([this] { Read(); });
+}
+
+PrivatePulse::Recorder::~Recorder() { Stop(); }
+
+void PrivatePulse::Recorder::Read() {
+  std::array<char, 65536> buffer;
+  std::string partial;
+  while (true) {
+    const ssize_t n = read(pipe_, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    const auto now = std::chrono::steady_clock::now();
+    partial.append(buffer.data(), static_cast<std::size_t>(n));
+    const std::size_t whole = partial.size() / 2;
+    if (whole == 0) continue;
+    std::lock_guard lock(mutex_);
+    blocks_.push_back({now, samples_.size()});
+    const std::size_t at = samples_.size();
+    samples_.resize(at + whole);
+    std::memcpy(samples_.data() + at, partial.data(), whole * 2);
+    partial.erase(0, whole * 2);
+  }
+}
+
+std::size_t PrivatePulse::Recorder::Arrived() const {
+  std::lock_guard lock(mutex_);
+  return samples_.size();
+}
+
+bool PrivatePulse::Recorder::WaitRecording() {
+  // An idle null sink renders two-second blocks and keeps to its current one even when a stream
+  // asks for less latency: everything stalls until that block is over. The first samples at the
+  // monitor mean it is, and the sink runs at the recorder's short latency from then on.
+  const auto until = std::chrono::steady_clock::now() + kStartBound;
+  while (pid_ > 0 && std::chrono::steady_clock::now() < until) {
+    if (Arrived() > 0) return true;
+    std::this_thread::sleep_for(5ms);
+  }
+  return false;
+}
+
+void PrivatePulse::Recorder::Stop() {
+  if (pid_ > 0) EndChild(pid_);
+  pid_ = -1;
+  if (reader_.joinable()) reader_.join();
+  if (pipe_ >= 0) close(pipe_);
+  pipe_ = -1;
+}
+
+std::chrono::steady_clock::time_point PrivatePulse::Recorder::ArrivalOf(std::uint64_t index) const {
+  for (std::size_t b = 0; b < blocks_.size(); ++b) {
+    const std::uint64_t end = b + 1 < blocks_.size() ? blocks_[b + 1].first_sample : samples_.size();
+    if (index < end) {
+      const auto after = std::chrono::microseconds(static_cast<std::int64_t>((end - 1 - index) * 1000000 / 44100));
+      return blocks_[b].arrived - after;
+    }
+  }
+  return {};
+}

@@ -1,0 +1,80 @@
+// A PulseAudio server of the test's own, in a runtime directory of its own, with one null sink,
+// and a recorder of that sink's monitor: what the server played, sample by sample.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/scoped_env.h"
+
+class PrivatePulse {
+ public:
+  // Starts the server and waits (boundedly) until it answers. On failure Running() is false and
+  // Why() says what went wrong; nothing is left behind.
+  PrivatePulse();
+  ~PrivatePulse();
+  PrivatePulse(const PrivatePulse&) = delete;
+  PrivatePulse& operator=(const PrivatePulse&) = delete;
+
+  bool Running() const { return server_ > 0; }
+  const std::string& Why() const { return why_; }
+  pid_t ServerPid() const { return server_; }
+  // The environment that points SDL (and libpulse) at this server, for as long as it lives.
+  void UseFromThisProcess();
+
+  // Freezes and thaws the server, as a machine under pressure or a debugger would.
+  void Freeze();
+  void Thaw();
+
+  // Runs `pactl` against the server; its standard output.
+  std::string Pactl(const std::string& arguments) const;
+
+  // Records the sink's monitor, mono 16-bit at 44,100 Hz, each block stamped on arrival.
+  class Recorder {
+   public:
+    struct Block {
+      std::chrono::steady_clock::time_point arrived;
+      std::uint64_t first_sample = 0;  // index of the block's first sample in Samples()
+    };
+    explicit Recorder(const PrivatePulse& server);
+    ~Recorder();
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+    bool Running() const { return pid_ > 0; }
+    // Waits (boundedly) until the monitor's first samples have arrived.
+    bool WaitRecording();
+    // How many samples have arrived so far.
+    std::size_t Arrived() const;
+    // Ends the recording; what it holds is read with the calls below only after this.
+    void Stop();
+    const std::vector<std::int16_t>& Samples() const { return samples_; }
+    const std::vector<Block>& Blocks() const { return blocks_; }
+    // When sample `index` arrived at the recorder (the stamp of its block, less the samples
+    // after it in that block).
+    std::chrono::steady_clock::time_point ArrivalOf(std::uint64_t index) const;
+
+   private:
+    void Read();
+    pid_t pid_ = -1;
+    int pipe_ = -1;
+    mutable std::mutex mutex_;
+    std::vector<std::int16_t> samples_;  // guarded by mutex_ until Stop
+    std::vector<Block> blocks_;          // the same
+    std::thread reader_;
+  };
+
+ private:
+  std::filesystem::path dir_;
+  std::string socket_;
+  pid_t server_ = -1;
+  std::string why_;
+  std::vector<std::unique_ptr<ScopedEnv>> env_;
+};
