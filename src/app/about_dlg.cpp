@@ -18,8 +18,8 @@ platform::DialogTemplate CAboutDlg::Layout() {
   layout.caption = platform::Translate("About", "About Glowtrace");
   layout.systemMenu = true;
   // At 8 points this face has the 6 by 13 pixel base units of the classic dialog font, so the
-  // 146 by 144 picture fills its 97 by 89 units; a face 12 pixels high would push it over the
-  // title line below.
+  // 146 by 144 picture fills its 97 by 89 units. Where another face stands in with smaller
+  // measures, the box's units grow until the picture fits them, and it never covers the lines below.
   layout.fontFace = "DejaVu Sans Condensed";
   layout.fontPointSize = 8;
   // Only OK is a tab stop, so it is the one control that ever holds the focus.

@@ -26,6 +26,15 @@ DialogBaseUnits BaseUnitsFromFont(int alphabetWidth, int fontHeight) {
   return {(alphabetWidth / 26 + 1) / 2, fontHeight};
 }
 
+DialogBaseUnits UnitsHolding(DialogBaseUnits units, int width, int height, int pixelWidth, int pixelHeight,
+                             DialogBaseUnits ceiling) {
+  // An empty box says only "the bitmap's size", nothing the layout was made to hold.
+  if (width <= 0 || height <= 0) return units;
+  while (units.x < ceiling.x && MulDivRound(width, units.x, 4) < pixelWidth) ++units.x;
+  while (units.y < ceiling.y && MulDivRound(height, units.y, 8) < pixelHeight) ++units.y;
+  return units;
+}
+
 Rect DluToPixels(int x, int y, int width, int height, DialogBaseUnits units) {
   const int left = MulDivRound(x, units.x, 4);
   const int top = MulDivRound(y, units.y, 8);

@@ -57,6 +57,17 @@ struct DialogBaseUnits {
 // rounds them: the width of "A".."Z""a".."z" over 52, to the nearest pixel.
 DialogBaseUnits BaseUnitsFromFont(int alphabetWidth, int fontHeight);
 
+// The base units of the classic 8-point dialog face, which the layouts were made for.
+inline constexpr DialogBaseUnits kClassicBaseUnits{6, 13};
+
+// The smallest base units, no smaller than `units` on either axis, at which a box of `width` by
+// `height` dialog units holds `pixelWidth` by `pixelHeight` pixels, but none beyond `ceiling`. A
+// picture keeps its own size, so a stand-in face smaller than the one a layout was made for would
+// let it spill over the controls below; the dialog's units grow instead, and the layout keeps its
+// proportions around the picture. A box the picture overflows even at the ceiling was meant so.
+DialogBaseUnits UnitsHolding(DialogBaseUnits units, int width, int height, int pixelWidth, int pixelHeight,
+                             DialogBaseUnits ceiling);
+
 // A place and size in dialog units, in pixels; position and size are each rounded to the nearest
 // pixel on their own, as the original dialog manager places controls.
 Rect DluToPixels(int x, int y, int width, int height, DialogBaseUnits units);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
@@ -13,8 +14,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/about_dlg.h"
 #include "offscreen_window.h"
@@ -41,15 +44,15 @@ int RunAbout(const std::function<void(QDialog*)>& whileOpen, QWidget* owner = nu
 }
 
 // The dialog units of the box's font, worked out here as the original dialog manager does:
-// a quarter of the average width of the 52 letters, an eighth of the height.
+// a quarter of the average width of the 52 letters, an eighth of the height. Where those would
+// make the picture's 97 by 89 units smaller than its 146 by 144 pixels, they grow until they hold it.
 struct Dlu {
-  Dlu() {
-    const platform::DialogTemplate layout = CAboutDlg::Layout();
-    QFont font(QString::fromStdString(layout.fontFace));
-    font.setPixelSize((layout.fontPointSize * 96 + 36) / 72);  // points at 96 pixels per inch
+  explicit Dlu(const QFont& font) {
     const QFontMetrics metrics(font);
     baseX = (metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) + 26) / 52;
     baseY = metrics.height();
+    while (X(97) < 146) ++baseX;
+    while (Y(89) < 144) ++baseY;
   }
   int X(int units) const { return (units * baseX + 2) / 4; }
   int Y(int units) const { return (units * baseY + 4) / 8; }
@@ -57,6 +60,12 @@ struct Dlu {
   int baseX = 0;
   int baseY = 0;
 };
+
+// The face the box's text is drawn in, as font matching found it.
+QString FaceShown(QDialog* dialog) {
+  auto* title = dialog->findChild<QLabel*>(QStringLiteral("control-%1").arg(IDC_ABOUT_TITLE));
+  return QFontInfo(title ? title->font() : dialog->font()).family();
+}
 
 template <class W>
 W* Control(QDialog* dialog, int id) {
@@ -66,9 +75,9 @@ W* Control(QDialog* dialog, int id) {
 // Guards the layout: the box's size and every control at its converted place and size, the
 // picture at its own size in a sunken frame, and the four centred lines.
 TEST(AboutBox, ControlsAtTheirPlacesInDialogUnits) {
-  const Dlu dlu;
-  ASSERT_GT(dlu.baseX, 0);
   RunAbout([&](QDialog* dialog) {
+    const Dlu dlu(dialog->font());
+    ASSERT_GT(dlu.baseX, 0);
     EXPECT_EQ(dialog->windowTitle(), "About Glowtrace");
     EXPECT_TRUE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(dialog->size(), QSize(dlu.X(124), dlu.Y(173)));
@@ -117,6 +126,53 @@ TEST(AboutBox, ControlsAtTheirPlacesInDialogUnits) {
     EXPECT_EQ(ok->geometry(), dlu.Rect(38, 148, 50, 14));
     EXPECT_EQ(ok->text(), "OK");
     EXPECT_TRUE(ok->isDefault());
+  });
+}
+
+// The dialogs' face is DejaVu Sans Condensed (fonts-dejavu-extra). A second run of these tests
+// hides it through fontconfig and says so in GLOWTRACE_TEST_FONTS; each run checks it got the
+// fonts it is about, so neither passes by testing the other's case.
+TEST(AboutBox, ShownInTheFaceThisRunIsAbout) {
+  const char* fonts = std::getenv("GLOWTRACE_TEST_FONTS");
+  const bool faceHidden = fonts && std::string(fonts) == "without-dialog-face";
+  RunAbout([&](QDialog* dialog) {
+    if (faceHidden) {
+      EXPECT_NE(FaceShown(dialog), "DejaVu Sans Condensed") << "fontconfig still offers the dialog face";
+    } else {
+      EXPECT_EQ(FaceShown(dialog), "DejaVu Sans Condensed") << "the dialog face is not installed";
+    }
+  });
+}
+
+// Guards the box whatever face stands in and whatever its measures: the picture covers no line,
+// the lines, rules and OK button follow one another without overlapping, every line has the
+// height of its text, and everything lies inside the box.
+TEST(AboutBox, PictureAndLinesNeverOverlap) {
+  RunAbout([](QDialog* dialog) {
+    SCOPED_TRACE("face " + FaceShown(dialog).toStdString());
+    std::vector<QWidget*> column;
+    const int topToBottom[] = {IDC_ABOUT_PICTURE, IDC_ABOUT_TITLE,      IDC_ABOUT_RIGHTS, IDC_ABOUT_CREDIT,
+                               IDC_ABOUT_CONTACT, IDC_ABOUT_LINE_UPPER, platform::kIdOk,  IDC_ABOUT_LINE_LOWER};
+    for (int id : topToBottom) {
+      QWidget* control = Control<QWidget>(dialog, id);
+      ASSERT_NE(control, nullptr) << id;
+      column.push_back(control);
+    }
+    const QRect box(QPoint(0, 0), dialog->size());
+    for (std::size_t i = 0; i < column.size(); ++i) {
+      const QRect place(column[i]->mapTo(dialog, QPoint(0, 0)), column[i]->size());
+      EXPECT_TRUE(box.contains(place)) << column[i]->objectName().toStdString() << " leaves the box";
+      if (i + 1 < column.size()) {
+        EXPECT_LE(column[i]->geometry().bottom(), column[i + 1]->geometry().top() - 1)
+            << column[i]->objectName().toStdString() << " overlaps " << column[i + 1]->objectName().toStdString();
+      }
+      if (auto* label = qobject_cast<QLabel*>(column[i]); label && label->pixmap().isNull()) {
+        EXPECT_GE(label->height(), label->fontMetrics().height()) << label->text().toStdString() << " is cut off";
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << label->text().toStdString();
+      }
+    }
+    auto* picture = Control<QLabel>(dialog, IDC_ABOUT_PICTURE);
+    EXPECT_EQ(picture->contentsRect().size(), QSize(146, 144)) << "the picture is shown at its own size";
   });
 }
 

@@ -63,6 +63,32 @@ TEST(DialogUnits, PlaceAndSizeRoundSeparately) {
   }
 }
 
+// A picture's box grows its dialog's units just enough to hold the picture, up to the classic
+// face's units and never beyond them, and never shrinks them.
+TEST(DialogUnits, UnitsGrowUntilAPictureFitsItsBox) {
+  struct Case {
+    DialogBaseUnits units;
+    int w, h, pixelW, pixelH;
+    DialogBaseUnits expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{6, 13}, 97, 89, 146, 144, {6, 13}},  // the box made for these units already holds it
+           {{6, 12}, 97, 89, 146, 144, {6, 13}},  // a face a pixel lower
+           {{5, 11}, 97, 89, 146, 144, {6, 13}},  // narrower and lower
+           {{7, 16}, 97, 89, 146, 144, {7, 16}},  // larger units stay
+           {{6, 12}, 97, 89, 146, 134, {6, 12}},  // 134 rows fit 89 units of 12 (133.5, rounded up)
+           {{6, 12}, 97, 89, 150, 144, {6, 13}},  // 150 columns would take 7: the classic 6 is the most
+           {{5, 11}, 10, 10, 146, 144, {6, 13}},  // a box the picture overflows anyway
+           {{8, 16}, 10, 10, 146, 144, {8, 16}},
+           {{6, 12}, 0, 0, 146, 144, {6, 12}},    // an empty box asks for nothing
+       }) {
+    const DialogBaseUnits units =
+        platform::UnitsHolding(c.units, c.w, c.h, c.pixelW, c.pixelH, platform::kClassicBaseUnits);
+    EXPECT_EQ(units.x, c.expected.x) << c.units.x << "x" << c.units.y << " for " << c.pixelW << "x" << c.pixelH;
+    EXPECT_EQ(units.y, c.expected.y) << c.units.x << "x" << c.units.y << " for " << c.pixelW << "x" << c.pixelH;
+  }
+}
+
 TEST(DialogUnits, StaticTextMnemonics) {
   struct Case {
     const char* text;

@@ -79,6 +79,13 @@ class QtDialog : public QDialog, public DialogControls {
     setWindowTitle(layout.caption ? ToQString(*layout.caption) : QString());
     setFont(DialogFont(layout));
     units_ = MeasureBaseUnits(font());
+    for (const DialogControl& control : layout.controls) {
+      if (control.kind != ControlKind::SunkenPicture) continue;
+      const Picture bitmap = LoadBitmapResource(control.bitmapId);
+      if (!bitmap.IsNull()) {
+        units_ = UnitsHolding(units_, control.width, control.height, bitmap.width, bitmap.height, kClassicBaseUnits);
+      }
+    }
 
     const int frame = layout.caption ? 0 : kModalFrame;
     client_ = new QWidget(this);
