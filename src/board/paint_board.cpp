@@ -1,11 +1,12 @@
-// Painting of the view's client area: the frame composed off-screen, then the lit lamp over it.
+// The frame the client area shows, composed from what it shows: board, buttons, logo, panel, score bar.
+#include "board/paint_board.h"
+
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
-#include "game/glowtrace_view.h"
 #include "platform/dc.h"
 #include "platform/translate.h"
 #include "scores/cp1252.h"
@@ -139,94 +140,44 @@ void DrawScoreBar(platform::Dc& dc, int w, std::uint32_t score, std::uint32_t lo
 
 }  // namespace
 
-void CGlowtraceView::OnDraw(platform::Dc& dc) { PaintBoard(dc); }
-
-bool CGlowtraceView::FrameInputs::operator==(const FrameInputs& other) const {
+bool FrameInputs::operator==(const FrameInputs& other) const {
   return level == other.level && hoverButton == other.hoverButton && score == other.score &&
          longestStreak == other.longestStreak &&
          std::memcmp(highScores.data(), other.highScores.data(), sizeof highScores) == 0;
 }
 
-void CGlowtraceView::PaintBoard(platform::Dc& target) {
-  const std::uint8_t lit = LitLamp();
-  const platform::Point litOrigin = lit ? LampOrigin(lit) : platform::Point{};
-
-  const Rect client = GetClientRect();
-  const int w = client.Width();
-  const int h = client.Height();
-  for (int i = 0; i < 3; ++i) {
-    m_buttonRects[static_cast<std::size_t>(i)] = {w - 160, h - 40 - 40 * i, w - 10, h - 10 - 40 * i};
-  }
-
-  const FrameInputs inputs = CurrentFrameInputs();
-  if (!m_frame || !m_frame->Suits(target, w, h)) {
-    m_frame = std::make_unique<platform::ImageDc>(target, w, h);
-    ComposeFrame(m_frame->dc(), w, h);
-  } else if (!(inputs == m_frameInputs)) {
-    ComposeFrame(m_frame->dc(), w, h);
-  }
-  m_frameInputs = inputs;
-
-  target.BitBlt(0, 0, w, h, m_frame->dc(), 0, 0);
-  // The overlay goes straight to the window, not into the frame.
-  if (lit) target.BitBlt(litOrigin.x, litOrigin.y, m_bmpLamp[lit]);
-
-  if (target.PaintsAllOf(client)) {
-    m_shown = {true, inputs, lit, w, h};
-  } else if (!m_shown.Shows(inputs, w, h) || lit != m_shown.lit) {
-    // Part of the window now shows a state the rest does not.
-    m_shown.known = false;
-  }
+std::array<Rect, 3> ButtonRects(int w, int h) {
+  std::array<Rect, 3> buttons{};
+  for (int i = 0; i < 3; ++i) buttons[static_cast<std::size_t>(i)] = {w - 160, h - 40 - 40 * i, w - 10, h - 10 - 40 * i};
+  return buttons;
 }
 
-CGlowtraceView::FrameInputs CGlowtraceView::CurrentFrameInputs() const {
-  return {m_level, m_hoverButton, m_score, m_longestStreak, m_highScores};
-}
-
-Rect CGlowtraceView::LitLampArea(std::uint8_t lamp) const {
-  if (lamp == kNoLamp || lamp > kLampCount) return {};
-  return m_lampRects[lamp - 1];  // a lamp's hit rectangle is the area its overlay covers
-}
-
-platform::ChangedParts CGlowtraceView::ChangedArea(const Rect& client) {
-  const std::uint8_t lit = LitLamp();
-  if (!m_shown.Shows(CurrentFrameInputs(), client.Width(), client.Height())) return {{client, Rect{}}};
-  if (lit == m_shown.lit) return {};
-  const platform::ChangedParts changed{{LitLampArea(m_shown.lit), LitLampArea(lit)}};
-  m_shown.lit = lit;
-  return changed;
-}
-
-void CGlowtraceView::ComposeFrame(platform::Dc& dc, int w, int h) {
+void ComposeFrame(platform::Dc& dc, const FrameArt& art, const FrameInputs& inputs, int w, int h) {
+  const std::array<Rect, 3> buttons = ButtonRects(w, h);
   const platform::Brush initialBrush = dc.SelectBrush(platform::kBlackBrush);
   const platform::Pen initialPen = dc.SelectPen(platform::kBlackPen);
   dc.Rectangle({0, 0, w, h});
 
-  dc.BitBlt(0, 0, m_bmpBoard);
+  dc.BitBlt(0, 0, art.board);
 
   dc.SetTextColor(kBlack);
   const platform::BkMode initialBkMode = dc.SetBkMode(platform::BkMode::Transparent);
 
   for (int i = 0; i < 3; ++i) {
-    const Rect& button = m_buttonRects[static_cast<std::size_t>(i)];
-    dc.BitBlt(button.left, button.top, m_bmpButton);
-    dc.SetTextColor(m_hoverButton == i ? kWhite : kBlack);
+    const Rect& button = buttons[static_cast<std::size_t>(i)];
+    dc.BitBlt(button.left, button.top, art.button);
+    dc.SetTextColor(inputs.hoverButton == i ? kWhite : kBlack);
     dc.DrawText(platform::Translate("Board", kButtonLabels[static_cast<std::size_t>(i)]), button, kCentred);
     dc.SetTextColor(kBlack);
   }
 
   // The logo's right margin is black and hangs past the client's right edge.
-  dc.BitBlt(w - m_bmpLogo.width + 10, h - 120 - m_bmpLogo.height - 5, m_bmpLogo);
+  dc.BitBlt(w - art.logo.width + 10, h - 120 - art.logo.height - 5, art.logo);
 
-  DrawHighScorePanel(dc, w, m_level, m_highScores);
-  DrawScoreBar(dc, w, m_score, m_longestStreak);
+  DrawHighScorePanel(dc, w, inputs.level, inputs.highScores);
+  DrawScoreBar(dc, w, inputs.score, inputs.longestStreak);
 
   dc.SetBkMode(initialBkMode);
   dc.SelectPen(initialPen);
   dc.SelectBrush(initialBrush);
-}
-
-bool CGlowtraceView::OnEraseBkgnd(platform::Dc& dc) {
-  if (GetGameState() != Waiting || m_litMask != 0) return true;
-  return DefaultEraseBkgnd(dc);
 }

@@ -1,5 +1,36 @@
-// The view's first update: the arrow cursor, the score file, and the attract chase.
+// The view's life: artwork loaded at construction, the first update (the arrow cursor, the score
+// file, the attract chase), and the tone workers let finish at destruction.
 #include "game/glowtrace_view.h"
+
+#include "board/artwork.h"
+#include "platform/sound_output.h"
+
+CGlowtraceView::CGlowtraceView() {
+  m_bmpBoard = platform::LoadBitmapResource(IDB_BOARD);
+  for (int lamp = 1; lamp <= kLampCount; ++lamp) {
+    m_bmpLamp[lamp] = platform::LoadBitmapResource(kLampBitmapIds[lamp - 1]);
+  }
+  m_bmpButton = platform::LoadBitmapResource(IDB_BUTTON);
+  m_bmpLogo = platform::LoadBitmapResource(IDB_LOGO);
+  m_lampOrigins = kLampOrigins;
+  for (int lamp = 1; lamp <= kLampCount; ++lamp) {
+    m_lampRects[lamp - 1] = OverlayArea(m_lampOrigins[lamp - 1], m_bmpLamp[lamp]);
+  }
+  m_highScores.fill(HighScoreEntry{});
+}
+
+CGlowtraceView::~CGlowtraceView() {
+  // Tone workers read the view; stop the sound so they end at once, and let them finish first. A
+  // worker may be just about to start its play when the first stop comes, so the sound is stopped
+  // again until none is left, for two seconds at most.
+  platform::SoundOutput* output = platform::GetSoundOutput();
+  constexpr unsigned kRestopMs = 10;
+  for (unsigned waited = 0; waited < 2000; waited += kRestopMs) {
+    if (output) output->Stop();
+    if (m_workers.WaitIdle(kRestopMs)) break;
+  }
+}
+
 
 void CGlowtraceView::OnInitialUpdate() {
   platform::View::OnInitialUpdate();

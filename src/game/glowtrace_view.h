@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/paint_board.h"
 #include "platform/commands.h"
 #include "platform/crt.h"
 #include "platform/geometry.h"
@@ -33,6 +34,9 @@ inline constexpr std::uint8_t kNoLamp = 0;
 // The lamp a key stands for: the main row's 1 to 8, and the keypad's digits by their place on the
 // star (8 the top lamp, then clockwise 9, 6, 3, 2, 1, 4, 7); kNoLamp for every other key.
 std::uint8_t LampForKey(platform::Key key);
+
+// The tone worker's routine, given the view: plays the tone of the lamp lit when it runs. Always 0.
+unsigned SoundWorker(void* view);
 
 class CGlowtraceDoc;
 struct NewScore;
@@ -176,16 +180,6 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
   // Frame composition.
   std::array<platform::Rect, 3> m_buttonRects{};
   int m_hoverButton = -1;
-  // Everything the composed frame shows besides the artwork, which never changes.
-  struct FrameInputs {
-    int level = 0;
-    int hoverButton = -1;
-    std::uint32_t score = 0;
-    std::uint32_t longestStreak = 0;
-    HighScoreTable highScores{};
-    bool operator==(const FrameInputs& other) const;
-  };
-  void ComposeFrame(platform::Dc& dc, int w, int h);
   // The last frame composed and what it showed: the paints of the chase and of a showing change
   // only the lit lamp, which goes over the frame, so they copy it instead of composing it again.
   std::unique_ptr<platform::ImageDc> m_frame;

@@ -1,4 +1,4 @@
-// Which built-in WAVE resource each lamp sounds, and the worker that plays it.
+// Which built-in WAVE resource each lamp sounds, and the count of the workers that play them.
 #pragma once
 
 #include <condition_variable>
@@ -9,9 +9,6 @@
 
 // Lamp n (1 to 8) sounds its own WAVE resource: lamp 1 is the lowest tone, lamp 8 the highest.
 constexpr int ToneResourceId(std::uint8_t lamp) { return kLampToneIds[lamp - 1]; }
-
-// The worker routine, given the view: plays the tone of the lamp lit when it runs. Always 0.
-unsigned SoundWorker(void* view);
 
 // Counts running tone workers, so the view can wait for them before it is destroyed.
 class WorkerCount {

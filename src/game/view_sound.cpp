@@ -1,6 +1,4 @@
 // The tone start of LightLamp and the short-lived worker that plays the lit lamp's tone.
-#include <chrono>
-
 #include "game/glowtrace_view.h"
 #include "platform/sound_output.h"
 #include "sound/tone_table.h"
@@ -24,19 +22,4 @@ unsigned SoundWorker(void* param) {
   if (lamp >= 1 && lamp <= kLampCount && output) output->PlayResource(ToneResourceId(lamp));
   view->ClearSoundPending();
   return 0;
-}
-
-void WorkerCount::Enter() {
-  std::lock_guard lock(mutex_);
-  ++running_;
-}
-
-void WorkerCount::Leave() {
-  std::lock_guard lock(mutex_);
-  if (--running_ == 0) idle_.notify_all();
-}
-
-bool WorkerCount::WaitIdle(unsigned timeoutMs) {
-  std::unique_lock lock(mutex_);
-  return idle_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return running_ == 0; });
 }

@@ -1,8 +1,28 @@
-// LoadScores and SaveScores of the view: the table and the file in the working directory.
+// The view's high scores: a lost game's score entered with the player's name, and the table moved
+// between the view and the score file.
 #include "game/glowtrace_view.h"
 #include "platform/modal.h"
 #include "platform/translate.h"
+#include "scores/high_scores.h"
+#include "scores/name_entry_dlg.h"
 #include "scores/score_file.h"
+
+void CGlowtraceView::RecordHighScore() {
+  const std::size_t base = BlockBase(m_level);
+  if (PlaceOf(m_highScores, base, m_score) == base + kBlockSize) return;
+
+  CNameEntryDlg dialog(platform::Translate("NameEntry", kNameEntryPrompt));
+  // However the dialog ends the score goes in; Esc only leaves the name empty.
+  dialog.DoModal();
+
+  const std::size_t index = PlaceOf(m_highScores, base, m_score);
+  InsertHighScore(index, m_score, dialog.m_name);
+  SaveHighScore(index);
+}
+
+void CGlowtraceView::InsertHighScore(std::size_t rank, std::uint32_t score, const std::string& name) {
+  InsertEntry(m_highScores, BlockBase(m_level), rank, EntryFor(score, name));
+}
 
 void CGlowtraceView::LoadScores() {
   // A save of another game's rewriting the file in place is waited for through the window's sleep.
