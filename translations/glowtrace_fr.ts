@@ -24,7 +24,7 @@
     <name>Board</name>
     <message>
         <source>About Glowtrace</source>
-        <translation>À propos de Glowtrace</translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>New Game</source>

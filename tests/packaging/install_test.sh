@@ -47,6 +47,12 @@ if [ -f "$desktop" ]; then
     grep -qxF "$line" "$desktop" || fail "desktop entry lacks '$line'"
   done
   [ "$(grep -c '^Comment=.' "$desktop")" = 1 ] || fail "desktop entry needs one Comment line"
+  # Each language the game speaks names and describes it in the menus too.
+  for lang in de es fr; do
+    for key in GenericName Comment Keywords; do
+      grep -q "^$key\[$lang\]=." "$desktop" || fail "desktop entry has no $key[$lang]"
+    done
+  done
 fi
 
 if [ -f "$metainfo" ]; then
@@ -55,6 +61,11 @@ if [ -f "$metainfo" ]; then
   # The developer in the current form: an id, and the name as an element of its own.
   tr -d '\n' <"$metainfo" | grep -qE '<developer id="[a-z0-9.]+">[[:space:]]*<name>The Glowtrace developers</name>' ||
     fail "metainfo has no <developer> with an id and a <name>"
+  for lang in de es fr; do
+    for element in summary p li caption; do
+      grep -q "<$element xml:lang=\"$lang\">." "$metainfo" || fail "metainfo has no <$element> in $lang"
+    done
+  done
   grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     fail "metainfo does not launch $app_id.desktop"
   newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1 | cut -d'"' -f2)

@@ -19,8 +19,6 @@ constexpr std::array<const char*, 8> kPadDigits = {"KP_8", "KP_9", "KP_6", "KP_3
 constexpr std::array<const char*, 8> kPadArrows = {"KP_Up",   "KP_Prior", "KP_Right", "KP_Next",
                                                    "KP_Down", "KP_End",   "KP_Left",  "KP_Home"};
 
-void Focus(unsigned long window) { xwin::Xdotool("windowfocus --sync " + std::to_string(window)); }
-
 bool CaptionBecomes(unsigned long window, const std::string& state) {
   return xwin::WaitFor([&] { return xwin::WindowName(window) == state + " - Glowtrace v1.0"; }, 5000);
 }
@@ -30,7 +28,7 @@ bool CaptionBecomes(unsigned long window, const std::string& state) {
 bool AnswerModal(xwin::RealGame& game, std::initializer_list<std::string> commands) {
   const unsigned long modal = game.WaitForOtherWindow();
   if (modal == 0) return false;
-  Focus(modal);
+  xwin::Focus(modal);
   for (const std::string& command : commands) xwin::Xdotool(command);
   return game.WaitGone(modal);
 }
@@ -44,7 +42,7 @@ TEST(KeyboardWindow, ShowingsAnsweredByKeysAndFocusBackAfterEveryBox) {
   xwin::RealGame game(dir.Path());
   ASSERT_TRUE(game.Shown());
   ASSERT_TRUE(CaptionBecomes(game.Window(), "Waiting for new game"));
-  Focus(game.Window());
+  xwin::Focus(game.Window());
 
   game.Click(705, 447);  // the board's How to Play button
   ASSERT_TRUE(AnswerModal(game, {"key Return"})) << "How to Play did not open and close";

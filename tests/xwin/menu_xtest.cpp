@@ -8,16 +8,6 @@
 
 namespace {
 
-// A window shown with no window manager is not active until something gives it the focus.
-void Focus(unsigned long window) { xwin::Xdotool("windowfocus --sync " + std::to_string(window)); }
-
-unsigned long WindowNamed(pid_t pid, const std::string& name) {
-  for (unsigned long w : xwin::ProcessWindows(pid)) {
-    if (xwin::WindowName(w) == name) return w;
-  }
-  return 0;
-}
-
 // Guards the menu and keys end to end: Ctrl+N starts a game, Alt+H then A opens the About box
 // over a running game and Enter closes it, and Alt+F then X exits at once with code 0.
 TEST(MenuWindow, KeysAndMnemonicsDriveTheRealMenu) {
@@ -27,23 +17,23 @@ TEST(MenuWindow, KeysAndMnemonicsDriveTheRealMenu) {
   ASSERT_NE(window, 0u) << "the main window did not appear";
   ASSERT_TRUE(xwin::WaitFor([&] { return xwin::WindowName(window) == "Waiting for new game - Glowtrace v1.0"; }, 5000));
 
-  Focus(window);
+  xwin::Focus(window);
   xwin::Xdotool("key --clearmodifiers ctrl+n");
   ASSERT_TRUE(xwin::WaitFor([&] { return xwin::WindowName(window) == "Game in progress - Glowtrace v1.0"; }, 5000))
       << xwin::WindowName(window);
 
-  Focus(window);
+  xwin::Focus(window);
   xwin::Xdotool("key --clearmodifiers alt+h");
   xwin::Xdotool("key a");
   unsigned long about = 0;
-  ASSERT_TRUE(xwin::WaitFor([&] { return (about = WindowNamed(game.Pid(), "About Glowtrace")) != 0; }, 5000))
+  ASSERT_TRUE(xwin::WaitFor([&] { return (about = xwin::WindowNamed(game.Pid(), "About Glowtrace")) != 0; }, 5000))
       << "Help > About did not open the About box";
-  Focus(about);
+  xwin::Focus(about);
   xwin::Xdotool("key Return");
-  ASSERT_TRUE(xwin::WaitFor([&] { return WindowNamed(game.Pid(), "About Glowtrace") == 0; }, 5000))
+  ASSERT_TRUE(xwin::WaitFor([&] { return xwin::WindowNamed(game.Pid(), "About Glowtrace") == 0; }, 5000))
       << "Enter did not close the About box";
 
-  Focus(window);
+  xwin::Focus(window);
   xwin::Xdotool("key --clearmodifiers alt+f");
   xwin::Xdotool("key x");
   const auto code = game.WaitExit();

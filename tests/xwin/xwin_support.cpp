@@ -192,3 +192,16 @@ std::vector<unsigned long> ProcessWindows(pid_t pid) {
 }
 
 }  // namespace xwin
+
+namespace xwin {
+
+void Focus(unsigned long window) { Xdotool("windowfocus --sync " + std::to_string(window)); }
+
+unsigned long WindowNamed(pid_t pid, const std::string& name) {
+  for (unsigned long w : ProcessWindows(pid)) {
+    if (WindowName(w) == name) return w;
+  }
+  return 0;
+}
+
+}  // namespace xwin

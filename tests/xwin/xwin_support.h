@@ -46,6 +46,9 @@ Geometry WindowGeometry(unsigned long window);
 QImage Grab(unsigned long window);
 // Runs `xdotool ARGS`; true on success.
 bool Xdotool(const std::string& args);
+// Gives `window` the keyboard focus; a window shown with no window manager is not active until
+// something does.
+void Focus(unsigned long window);
 
 // Polls `done` every 20 ms for up to `timeoutMs`.
 bool WaitFor(const std::function<bool()>& done, int timeoutMs);
@@ -62,4 +65,6 @@ namespace xwin {
 std::vector<unsigned> ScreenPixels(const std::vector<std::pair<int, int>>& points);
 // The visible top-level windows of a process.
 std::vector<unsigned long> ProcessWindows(pid_t pid);
+// The process's visible top-level window captioned `name`; 0 when there is none.
+unsigned long WindowNamed(pid_t pid, const std::string& name);
 }  // namespace xwin
