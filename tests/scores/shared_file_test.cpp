@@ -140,6 +140,22 @@ TEST(SharedFile, FileCutShortMeanwhileGetsTheGamesOwnTable) {
   EXPECT_EQ(ReadFileBytes(file).size(), kScoreFileSize);
 }
 
+// Guards the merge where the file can no longer be read (its read permission taken away meanwhile)
+// but still written: the game's own table goes in, as a plain save would write it.
+TEST(SharedFile, FileUnreadableMeanwhileGetsTheGamesOwnTable) {
+  GameRig rig;
+  const fs::path file = rig.dir.File(kScoreFileName);
+  WriteTable(file, WithBlock({Entry("Old", 5)}));
+  GiveToNobody(rig.dir.Path());
+  RunUnprivileged([&] {
+    rig.Start();
+    LoseAndEnter(rig, 7, "Anna", [&] { fs::permissions(file, fs::perms::owner_write, fs::perm_options::replace); });
+    EXPECT_TRUE(rig.host.boxes.empty());
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    EXPECT_EQ(Block(ReadTable(file)), (std::vector<std::string>{"Anna 7", "Old 5"}));
+  });
+}
+
 // Guards two saves from tables read at the same moment, straight through the file code: each
 // keeps the other's entry, and both land in their block's order.
 TEST(SharedFile, TwoSavesFromOneStartKeepBothEntries) {
