@@ -15,6 +15,9 @@ CGlowtraceView::CGlowtraceView() {
   m_lampOrigins = kLampOrigins;
   for (int lamp = 1; lamp <= kLampCount; ++lamp) {
     m_lampRects[lamp - 1] = OverlayArea(m_lampOrigins[lamp - 1], m_bmpLamp[lamp]);
+    // Resampled for a screen's scale against the board it lies on, an overlay still matches the
+    // board outside its lit point.
+    platform::LayOver(m_bmpLamp[lamp], m_bmpBoard, m_lampOrigins[lamp - 1]);
   }
   m_highScores.fill(HighScoreEntry{});
 }

@@ -105,6 +105,9 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
   // Board geometry.
   platform::Point LampOrigin(std::uint8_t lamp) const { return m_lampOrigins[lamp - 1]; }
   const platform::Picture& LampPicture(std::uint8_t lamp) const { return m_bmpLamp[lamp]; }
+  const platform::Picture& BoardPicture() const { return m_bmpBoard; }
+  const platform::Picture& ButtonPicture() const { return m_bmpButton; }
+  const platform::Picture& LogoPicture() const { return m_bmpLogo; }
 
   // Score file.
   void LoadScores();

@@ -20,7 +20,8 @@ constexpr std::uint32_t Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 struct Brush {
   std::uint32_t rgb = 0xFFFFFF;
 };
-// Solid, one pixel wide whatever width was asked for.
+// Solid, one pixel wide whatever width was asked for: on a finer screen, the whole number of device
+// pixels nearest to one client pixel.
 struct Pen {
   std::uint32_t rgb = 0x000000;
 };
@@ -79,6 +80,10 @@ class Dc {
   Dc(const Dc&) = delete;
   Dc& operator=(const Dc&) = delete;
 
+  // Device pixels per client pixel of the surface drawn on. Every operation takes client
+  // coordinates; edges land on DeviceEdge, pictures are drawn in their rendition for the scale,
+  // text is set at the device's resolution, and the pen is a whole number of device pixels wide.
+  double Scale() const;
   // The area being painted, in client coordinates: the bounds of its parts when it has several.
   Rect PaintArea() const;
   // Whether every pixel of `rect` is being painted.
@@ -114,24 +119,26 @@ class Dc {
 // and tools compose frames into.
 class ImageDc {
  public:
-  // Pixels start black.
-  ImageDc(int width, int height);
-  // A back buffer for `reference`: the same pixel layout as its surface where it has one, so copies
-  // to it are plain copies. Pixels start undefined; the caller draws all of them.
+  // `width` x `height` client pixels at `scale` device pixels each. Pixels start black.
+  ImageDc(int width, int height, double scale = 1.0);
+  // A back buffer for `reference`: its scale, and the same pixel layout as its surface where it
+  // has one, so copies to it are plain copies. Pixels start undefined; the caller draws all of them.
   ImageDc(const Dc& reference, int width, int height);
   ~ImageDc();
   ImageDc(const ImageDc&) = delete;
   ImageDc& operator=(const ImageDc&) = delete;
 
   Dc& dc();
+  // The image's size in device pixels, which PixelAt counts in; at scale 1 also its client size.
   int Width() const;
   int Height() const;
+  double Scale() const;
   // Whether this image is what a back buffer for `reference` of that size would be, so that one
   // made for an earlier paint can serve again.
   bool Suits(const Dc& reference, int width, int height) const;
-  // 0xRRGGBB.
+  // 0xRRGGBB of device pixel (x, y).
   std::uint32_t PixelAt(int x, int y) const;
-  // Limits later drawing to `area`, as a paint of that area of a window would.
+  // Limits later drawing to `area` (client coordinates), as a paint of that area of a window would.
   void SetPaintArea(const Rect& area);
   bool SavePng(const std::string& path) const;
 

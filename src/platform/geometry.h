@@ -26,4 +26,17 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// Screens finer than the client's pixels: a device has `scale` device pixels per client pixel, and
+// client coordinate v lies on device edge DeviceEdge(v), rounded half up, so rectangles that meet
+// in client pixels meet in device pixels too.
+inline int DeviceEdge(int v, double scale) {
+  const double d = v * scale + 0.5;
+  const int i = static_cast<int>(d);
+  return i - (d < i ? 1 : 0);  // floor, without <cmath> in this header
+}
+
+inline Rect DeviceRect(const Rect& r, double scale) {
+  return {DeviceEdge(r.left, scale), DeviceEdge(r.top, scale), DeviceEdge(r.right, scale), DeviceEdge(r.bottom, scale)};
+}
+
 }  // namespace platform

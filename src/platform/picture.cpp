@@ -1,5 +1,11 @@
-// Decoding of the built-in bitmaps; the bytes are checked as if they came from outside.
+// Decoding of the built-in bitmaps (the bytes are checked as if they came from outside), and their
+// renditions for device scales.
 #include "platform/picture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
 
 #include "platform/little_endian.h"
 #include "platform/resources.h"
@@ -54,7 +60,192 @@ std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> b) {
 
 Picture LoadBitmapResource(int id) {
   auto decoded = DecodeBmp(FindResource(ResourceKind::Bitmap, id));
-  return decoded ? std::move(*decoded) : Picture{};
+  if (!decoded) return Picture{};
+  decoded->fineBitmap = FindResource(ResourceKind::Bitmap2x, id);
+  return std::move(*decoded);
+}
+
+void LayOver(Picture& overlay, const Picture& backdrop, Point at) {
+  overlay.backdrop = &backdrop;
+  overlay.backdropAt = at;
+  overlay.renditions.reset();
+}
+
+// ---------------------------------------------------------------- renditions
+
+struct PictureRenditions {
+  bool fineDecoded = false;
+  std::optional<Picture> fine;  // exactly twice the picture's size, or none
+  struct Made {
+    double scale;
+    int x, y;
+    Picture picture;
+  };
+  std::deque<Made> made;  // a deque keeps the pictures handed out where they are
+};
+
+namespace {
+
+constexpr int kFineScale = 2;
+
+PictureRenditions& RenditionsOf(const Picture& p) {
+  if (!p.renditions) p.renditions = std::make_shared<PictureRenditions>();
+  return *p.renditions;
+}
+
+const Picture* Fine(const Picture& p) {
+  PictureRenditions& r = RenditionsOf(p);
+  if (!r.fineDecoded) {
+    r.fineDecoded = true;
+    if (!p.fineBitmap.empty()) {
+      auto decoded = DecodeBmp(p.fineBitmap);
+      if (decoded && decoded->width == kFineScale * p.width && decoded->height == kFineScale * p.height) {
+        r.fine = std::move(*decoded);
+      }
+    }
+  }
+  return r.fine ? &*r.fine : nullptr;
+}
+
+// sRGB levels to linear light, and the linear-light thresholds halfway (in sRGB) between levels.
+struct LinearLight {
+  std::array<float, 256> toLinear{};
+  std::array<float, 255> thresholds{};
+  LinearLight() {
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    for (int i = 0; i < 256; ++i) toLinear[static_cast<std::size_t>(i)] = static_cast<float>(linear(i / 255.0));
+    for (int i = 0; i < 255; ++i) thresholds[static_cast<std::size_t>(i)] = static_cast<float>(linear((i + 0.5) / 255.0));
+  }
+  std::uint32_t ToLevel(float v) const {
+    return static_cast<std::uint32_t>(std::upper_bound(thresholds.begin(), thresholds.end(), v) - thresholds.begin());
+  }
+};
+
+const LinearLight& Light() {
+  static const LinearLight light;
+  return light;
+}
+
+// Where a picture's pixels come from, in source pixels counted from client coordinate 0: the
+// picture's own pixels, and beyond them its backdrop's, each held at its last row and column.
+struct Source {
+  const Picture* pixels;
+  int left, top;  // of `pixels`, in source pixels
+  const Picture* backdrop = nullptr;
+  int backdropLeft = 0, backdropTop = 0;
+
+  std::uint32_t At(int x, int y) const {
+    const int px = x - left, py = y - top;
+    if (!backdrop || (px >= 0 && py >= 0 && px < pixels->width && py < pixels->height)) {
+      return pixels->At(std::clamp(px, 0, pixels->width - 1), std::clamp(py, 0, pixels->height - 1));
+    }
+    return backdrop->At(std::clamp(x - backdropLeft, 0, backdrop->width - 1),
+                        std::clamp(y - backdropTop, 0, backdrop->height - 1));
+  }
+};
+
+// The source pixels that device pixel d covers, with the share of each: the area filter. Only d
+// and the scales enter, so the same device pixel gets the same weights in every picture.
+struct Footprint {
+  int first = 0;
+  std::vector<float> weights;
+};
+
+Footprint FootprintOf(int d, double sourcePerDevice) {
+  const double a = d * sourcePerDevice, b = (d + 1) * sourcePerDevice;
+  Footprint f;
+  f.first = static_cast<int>(std::floor(a));
+  const int last = static_cast<int>(std::ceil(b));
+  for (int j = f.first; j < last; ++j) {
+    const double covered = std::min(b, j + 1.0) - std::max(a, static_cast<double>(j));
+    f.weights.push_back(static_cast<float>(covered / sourcePerDevice));
+  }
+  return f;
+}
+
+// Device pixels [x0, x1) x [y0, y1) from `source`, filtered across then down.
+Picture Resample(const Source& source, double sourcePerDevice, int x0, int x1, int y0, int y1) {
+  const LinearLight& light = Light();
+  const int w = x1 - x0, h = y1 - y0;
+  std::vector<Footprint> columns, rows;
+  for (int d = x0; d < x1; ++d) columns.push_back(FootprintOf(d, sourcePerDevice));
+  for (int d = y0; d < y1; ++d) rows.push_back(FootprintOf(d, sourcePerDevice));
+
+  // Source rows filtered across, made as the device rows reach them and dropped once passed.
+  std::deque<std::vector<float>> across;
+  int acrossFirst = rows.empty() ? 0 : rows.front().first;
+  auto acrossRow = [&](int sy) -> const std::vector<float>& {
+    while (!across.empty() && acrossFirst < sy - 8) across.pop_front(), ++acrossFirst;
+    if (across.empty()) acrossFirst = sy;
+    while (acrossFirst + static_cast<int>(across.size()) <= sy) {
+      const int y = acrossFirst + static_cast<int>(across.size());
+      std::vector<float> row(static_cast<std::size_t>(w) * 3);
+      for (int i = 0; i < w; ++i) {
+        const Footprint& f = columns[static_cast<std::size_t>(i)];
+        float r = 0, g = 0, b = 0;
+        for (std::size_t k = 0; k < f.weights.size(); ++k) {
+          const std::uint32_t p = source.At(f.first + static_cast<int>(k), y);
+          r += f.weights[k] * light.toLinear[(p >> 16) & 255];
+          g += f.weights[k] * light.toLinear[(p >> 8) & 255];
+          b += f.weights[k] * light.toLinear[p & 255];
+        }
+        row[3 * static_cast<std::size_t>(i)] = r;
+        row[3 * static_cast<std::size_t>(i) + 1] = g;
+        row[3 * static_cast<std::size_t>(i) + 2] = b;
+      }
+      across.push_back(std::move(row));
+    }
+    return across[static_cast<std::size_t>(sy - acrossFirst)];
+  };
+
+  Picture out;
+  out.width = w;
+  out.height = h;
+  out.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  std::vector<float> sum(static_cast<std::size_t>(w) * 3);
+  for (int j = 0; j < h; ++j) {
+    const Footprint& f = rows[static_cast<std::size_t>(j)];
+    std::fill(sum.begin(), sum.end(), 0.0f);
+    for (std::size_t k = 0; k < f.weights.size(); ++k) {
+      const std::vector<float>& row = acrossRow(f.first + static_cast<int>(k));
+      for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += f.weights[k] * row[i];
+    }
+    std::uint32_t* line = &out.pixels[static_cast<std::size_t>(j) * static_cast<std::size_t>(w)];
+    for (int i = 0; i < w; ++i) {
+      const auto at = 3 * static_cast<std::size_t>(i);
+      line[i] = 0xFF000000u | light.ToLevel(sum[at]) << 16 | light.ToLevel(sum[at + 1]) << 8 | light.ToLevel(sum[at + 2]);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+const Picture& Rendition(const Picture& picture, double scale, int x, int y) {
+  if (scale == 1.0 || picture.IsNull()) return picture;
+  const Picture* fine = Fine(picture);
+  if (scale == kFineScale && fine) return *fine;
+  PictureRenditions& r = RenditionsOf(picture);
+  for (const PictureRenditions::Made& m : r.made) {
+    if (m.scale == scale && m.x == x && m.y == y) return m.picture;
+  }
+  // The finer drawing serves every scale above 1; the backdrop's drawing of the same resolution
+  // fills whatever the filter reaches beyond the overlay.
+  const bool useFine = fine && scale > 1.0;
+  const int k = useFine ? kFineScale : 1;
+  Source source{useFine ? fine : &picture, x * k, y * k};
+  if (picture.backdrop) {
+    const Picture* backdropFine = useFine ? Fine(*picture.backdrop) : picture.backdrop;
+    if (backdropFine) {
+      source.backdrop = backdropFine;
+      source.backdropLeft = (x - picture.backdropAt.x) * k;
+      source.backdropTop = (y - picture.backdropAt.y) * k;
+    }
+  }
+  Picture made = Resample(source, k / scale, DeviceEdge(x, scale), DeviceEdge(x + picture.width, scale),
+                          DeviceEdge(y, scale), DeviceEdge(y + picture.height, scale));
+  r.made.push_back({scale, x, y, std::move(made)});
+  return r.made.back().picture;
 }
 
 }  // namespace platform

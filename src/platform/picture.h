@@ -1,17 +1,32 @@
-// A picture decoded once into 32-bit pixels, ready to be copied opaquely.
+// A picture decoded once into 32-bit pixels, ready to be copied opaquely, with its renditions for finer screens.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "platform/geometry.h"
+
 namespace platform {
+
+struct PictureRenditions;
 
 struct Picture {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;  // row-major, top row first, 0xFFRRGGBB
+
+  // The same picture drawn at twice the resolution, still encoded as a bitmap: decoded the first
+  // time a finer screen needs it, so a screen at 1x never holds it. Empty when there is none.
+  std::span<const std::uint8_t> fineBitmap;
+  // For a lit overlay: the picture it is laid over and where its top-left corner lies on it, so
+  // that a resampled overlay matches the resampled backdrop wherever the two pictures agree.
+  const Picture* backdrop = nullptr;
+  Point backdropAt;
+  // What was made from this picture for device scales; copies of the picture share it.
+  mutable std::shared_ptr<PictureRenditions> renditions;
 
   bool IsNull() const { return width <= 0 || height <= 0; }
   std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
@@ -20,7 +35,19 @@ struct Picture {
 // Decodes an uncompressed Windows bitmap (1, 4, 8, 24 or 32 bits per pixel); nothing on malformed input.
 std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> bytes);
 
-// The built-in bitmap resource `id`, decoded; an empty picture when it is missing or malformed.
+// The built-in bitmap resource `id`, decoded, with its finer drawing attached when the build has
+// one; an empty picture when it is missing or malformed.
 Picture LoadBitmapResource(int id);
+
+// Marks `overlay` as laid over `backdrop` with its top-left corner at `at` on it. The backdrop must
+// outlive the overlay's renditions.
+void LayOver(Picture& overlay, const Picture& backdrop, Point at);
+
+// The picture as a device of `scale` device pixels per client pixel shows it with its top-left
+// corner at client (x, y): the device pixels DeviceEdge(x) to DeviceEdge(x + width), and the same
+// for rows. At scale 1 the picture itself; at 2 its finer drawing; at any other scale the finer
+// drawing (the picture itself below 1) resampled once with an area filter in linear light and
+// kept. Never the 1x picture enlarged, unless the build has no finer drawing.
+const Picture& Rendition(const Picture& picture, double scale, int x, int y);
 
 }  // namespace platform

@@ -21,6 +21,8 @@
 
 #include "app/about_dlg.h"
 #include "offscreen_window.h"
+#include "platform/geometry.h"
+#include "platform/picture.h"
 #include "platform/modal.h"
 #include "platform/qt/frame_window.h"
 
@@ -173,6 +175,29 @@ TEST(AboutBox, PictureAndLinesNeverOverlap) {
     }
     auto* picture = Control<QLabel>(dialog, IDC_ABOUT_PICTURE);
     EXPECT_EQ(picture->contentsRect().size(), QSize(146, 144)) << "the picture is shown at its own size";
+  });
+}
+
+// Guards the picture on finer screens: drawn for the screen's device pixels from the finer art, at
+// its own size in client pixels. The suite runs once more at QT_SCALE_FACTOR=2 for this.
+TEST(AboutBox, PictureIsDrawnForTheScreensPixels) {
+  RunAbout([&](QDialog* dialog) {
+    auto* label = Control<QLabel>(dialog, IDC_ABOUT_PICTURE);
+    ASSERT_NE(label, nullptr);
+    const double scale = label->devicePixelRatioF();
+    RecordProperty("scale", std::to_string(scale));
+    const QPixmap pixmap = label->pixmap();
+    EXPECT_EQ(pixmap.devicePixelRatio(), scale);
+    EXPECT_EQ(label->contentsRect().size(), QSize(146, 144)) << "client pixels";
+    const platform::Picture about = platform::LoadBitmapResource(IDB_ABOUT);
+    const platform::Picture& shown = platform::Rendition(about, scale, 0, 0);
+    ASSERT_EQ(pixmap.size(), QSize(platform::DeviceEdge(146, scale), platform::DeviceEdge(144, scale)));
+    const QImage image = pixmap.toImage();
+    int wrong = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) wrong += (image.pixel(x, y) & 0xFFFFFFu) != (shown.At(x, y) & 0xFFFFFFu);
+    EXPECT_EQ(wrong, 0);
+    dialog->done(0);
   });
 }
 

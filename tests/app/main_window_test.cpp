@@ -20,6 +20,9 @@
 #include "game/glowtrace_view.h"
 #include "offscreen_window.h"
 #include "platform/qt/menu_bar.h"
+#include "platform/qt/view_widget.h"
+#include "platform/resources.h"
+#include "support/frame_probe.h"
 #include "support/file_bytes.h"
 #include "support/game_rig.h"
 
@@ -64,6 +67,40 @@ class MenuMainWindow : public ::testing::Test {
   CGlowtraceApp app;
   bool started = false;
 };
+
+// Guards the window on the screen's pixels: what the view's window shows, grabbed at the screen's
+// pixel ratio, is the frame composed for that scale, pixel for pixel. The suite runs once more at
+// QT_SCALE_FACTOR=2 for this.
+TEST_F(MenuMainWindow, ViewShowsTheFrameComposedForTheScreen) {
+  ASSERT_TRUE(started);
+  auto* widget = Frame()->findChild<platform::ViewWidget*>();
+  ASSERT_NE(widget, nullptr);
+  const double scale = widget->devicePixelRatioF();
+  const QImage shown = widget->grab().toImage();
+  const platform::Rect client = widget->ClientRect();
+  const auto composed = frame_probe::Compose(*View(), client, scale);
+  ASSERT_EQ(shown.width(), composed->Width());
+  ASSERT_EQ(shown.height(), composed->Height());
+  int wrong = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) wrong += (shown.pixel(x, y) & 0xFFFFFFu) != composed->PixelAt(x, y);
+  EXPECT_EQ(wrong, 0);
+}
+
+// Guards the window icon on finer screens: asked for at a pixel ratio, it gives the icon drawn at
+// that many pixels, not a smaller one enlarged.
+TEST_F(MenuMainWindow, WindowIconIsDrawnForTheScreensPixels) {
+  ASSERT_TRUE(started);
+  const QIcon icon = Frame()->windowIcon();
+  for (const int ratio : {1, 2}) {
+    SCOPED_TRACE(ratio);
+    const QImage got = icon.pixmap(QSize(32, 32), ratio).toImage().convertToFormat(QImage::Format_ARGB32);
+    const auto bytes = platform::FindResource(platform::ResourceKind::Icon, 32 * ratio);
+    const QImage drawn = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "PNG").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(got.size(), QSize(32 * ratio, 32 * ratio));
+    EXPECT_EQ(got, drawn);
+  }
+}
 
 // Guards the frame's chain: its menu items reach the view's Level and Sound handlers.
 TEST_F(MenuMainWindow, MenuItemsReachTheView) {

@@ -69,10 +69,11 @@ TEST_P(FrameButtons, FacesAndLabelColours) {
     const std::uint32_t label = GetParam().labelColour[static_cast<std::size_t>(i)];
     int labelPixels = 0;
     EXPECT_TRUE(AllPixels(*frame, expected, [&](int x, int y, std::uint32_t p) {
-      if (p == (button.At(x - at.x, y - at.y) & 0xFFFFFFu)) return true;
-      ++labelPixels;
-      return p == label;
-    })) << "every pixel is either the face or the label";
+      const std::uint32_t face = button.At(x - at.x, y - at.y) & 0xFFFFFFu;
+      if (p == face) return true;
+      labelPixels += InkOf(p, face, label) >= 0.5 ? 1 : 0;
+      return IsTextMix(p, face, label);
+    })) << "every pixel is either the face or the label smoothed into it";
     EXPECT_GT(labelPixels, 40) << "a label is written";
   }
   EXPECT_TRUE(AllOf(*frame, {W() - 160, H() - 90, W() - 10, H() - 80}, kBlack)) << "the gap between buttons";
@@ -104,8 +105,8 @@ TEST_F(FrameLayout, HighScorePanelOfAnEmptyTable) {
   EXPECT_TRUE(AllOf(*frame, {r, 10, W(), 15}, kBlack)) << "above the shadow";
   // Title band: white with black text only.
   const Rect titleInside{l + 1, 11, r - 1, 24};
-  EXPECT_TRUE(AllPixels(*frame, titleInside, [](int, int, std::uint32_t p) { return p == kWhite || p == kBlack; }));
-  EXPECT_GT(CountOf(*frame, titleInside, kBlack), 60);
+  EXPECT_TRUE(OnlyTextOn(*frame, titleInside, kWhite, kBlack));
+  EXPECT_GT(InkedCount(*frame, titleInside, kWhite, kBlack), 60);
 
   for (int k = 1; k <= 10; ++k) {
     SCOPED_TRACE(k);
@@ -120,10 +121,10 @@ TEST_F(FrameLayout, HighScorePanelOfAnEmptyTable) {
     EXPECT_TRUE(AllOf(*frame, {l + 30, top + 1, r - 30, bottom - 1}, fill)) << "an empty name on the row's fill";
     const Rect rankInside{l + 1, top + 1, l + 29, bottom - 1};
     const Rect scoreInside{r - 29, top + 1, r - 1, bottom - 1};
-    EXPECT_TRUE(AllPixels(*frame, rankInside, [&](int, int, std::uint32_t p) { return p == fill || p == text; }));
-    EXPECT_GT(CountOf(*frame, rankInside, text), 10) << "two digits of rank";
-    EXPECT_TRUE(AllPixels(*frame, scoreInside, [&](int, int, std::uint32_t p) { return p == fill || p == text; }));
-    EXPECT_GT(CountOf(*frame, scoreInside, text), 5) << "the score 0";
+    EXPECT_TRUE(OnlyTextOn(*frame, rankInside, fill, text));
+    EXPECT_GT(InkedCount(*frame, rankInside, fill, text), 10) << "two digits of rank";
+    EXPECT_TRUE(OnlyTextOn(*frame, scoreInside, fill, text));
+    EXPECT_GT(InkedCount(*frame, scoreInside, fill, text), 5) << "the score 0";
   }
 }
 
@@ -156,8 +157,8 @@ TEST_F(FrameLayout, ScoreBar) {
                            Cell{{131, 11, 249, 31}, kWhite, 80}, Cell{{251, 11, 309, 31}, kLightGreen, 15},
                            Cell{{311, 11, r - 1, 31}, kWhite, 120}}) {
     SCOPED_TRACE(cell.inside.left);
-    EXPECT_TRUE(AllPixels(*frame, cell.inside, [&](int, int, std::uint32_t p) { return p == kBlack || p == cell.text; }));
-    EXPECT_GT(CountOf(*frame, cell.inside, cell.text), cell.least);
+    EXPECT_TRUE(OnlyTextOn(*frame, cell.inside, kBlack, cell.text));
+    EXPECT_GT(InkedCount(*frame, cell.inside, kBlack, cell.text), cell.least);
   }
 }
 

@@ -68,7 +68,7 @@ TEST_P(FrameLevelBlock, ShowsTheLevelsTenEntries) {
   for (int k = 1; k <= 10; ++k) {
     SCOPED_TRACE(k);
     const Rect area = NameArea(k);
-    const int written = CountOf(*frame, {area.left, area.top + 1, area.right, area.bottom - 1}, RowText(k));
+    const int written = InkedCount(*frame, {area.left, area.top + 1, area.right, area.bottom - 1}, RowFill(k), RowText(k));
     if (k == GetParam().row) {
       EXPECT_GT(written, 20);
     } else {
@@ -151,7 +151,7 @@ TEST_F(FrameText, SingleAmpersandUnderlinesTheNextCharacter) {
   int left = W();
   int right = 0;
   AllPixels(*plain, NameArea(2), [&](int x, int, std::uint32_t p) {
-    if (p == kBlack) left = std::min(left, x), right = std::max(right, x);
+    if (p != RowFill(2)) left = std::min(left, x), right = std::max(right, x);
     return true;
   });
   ASSERT_LT(left, right);
@@ -177,14 +177,15 @@ TEST_F(FrameText, LongNameAndScoreAreCutAtTheirAreas) {
   const int l = W() - 160;
   const int r = W() - 10;
   const Rect name = NameArea(2);
-  EXPECT_GT(CountOf(*frame, {name.left, name.top, name.left + 3, name.bottom}, kBlack), 0);
-  EXPECT_GT(CountOf(*frame, {name.right - 3, name.top, name.right, name.bottom}, kBlack), 0);
-  EXPECT_TRUE(AllOf(*frame, {l + 20, name.top + 1, l + 29, name.bottom - 1}, kMidGray)) << "rank cell";
+  EXPECT_GT(InkedCount(*frame, {name.left, name.top, name.left + 3, name.bottom}, kMidGray, kBlack), 0);
+  EXPECT_GT(InkedCount(*frame, {name.right - 3, name.top, name.right, name.bottom}, kMidGray, kBlack), 0);
+  // Right of the rank's digits, whose smoothed edge reaches column l + 20.
+  EXPECT_TRUE(AllOf(*frame, {l + 22, name.top + 1, l + 29, name.bottom - 1}, kMidGray)) << "rank cell";
   EXPECT_TRUE(AllOf(*frame, {r - 29, name.top + 1, r - 21, name.bottom - 1}, kMidGray)) << "score cell";
 
   const Rect cell = ScoreCell(4);
-  EXPECT_GT(CountOf(*frame, {cell.left, cell.top, cell.left + 3, cell.bottom}, kBlack), 0);
-  EXPECT_GT(CountOf(*frame, {cell.right - 3, cell.top, cell.right, cell.bottom}, kBlack), 0);
+  EXPECT_GT(InkedCount(*frame, {cell.left, cell.top, cell.left + 3, cell.bottom}, kMidGray, kBlack), 0);
+  EXPECT_GT(InkedCount(*frame, {cell.right - 3, cell.top, cell.right, cell.bottom}, kMidGray, kBlack), 0);
   EXPECT_TRUE(AllOf(*frame, {cell.left - 10, cell.top + 1, cell.left, cell.bottom - 1}, kMidGray)) << "name area";
   EXPECT_TRUE(AllOf(*frame, {r, cell.top, r + 4, cell.bottom}, kDarkGray)) << "the panel's shadow";
 }

@@ -104,10 +104,10 @@ TEST(PaintDc, TextIsCentredClippedAndTransparent) {
   dc.SetBkMode(platform::BkMode::Transparent);
   const Rect box{50, 10, 150, 32};
   dc.DrawText("Centre", box, kCentred);
-  EXPECT_TRUE(AllPixels(image, {0, 0, 200, 40}, [](int, int, std::uint32_t p) { return p == kBlue || p == kWhite; }));
+  EXPECT_TRUE(OnlyTextOn(image, {0, 0, 200, 40}, kBlue, kWhite));
   int left = 200, right = 0, top = 40, bottom = 0;
   AllPixels(image, {0, 0, 200, 40}, [&](int x, int y, std::uint32_t p) {
-    if (p == kWhite) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    if (p != kBlue) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
     return true;
   });
   EXPECT_NEAR((left + right) / 2.0, 99.5, 2.0);
@@ -115,17 +115,18 @@ TEST(PaintDc, TextIsCentredClippedAndTransparent) {
 
   dc.FillSolidRect({0, 0, 200, 40}, kBlue);
   dc.DrawText("A much longer line than fits", {80, 10, 120, 32}, kCentred);
-  EXPECT_EQ(CountOf(image, {0, 0, 80, 40}, kWhite) + CountOf(image, {120, 0, 200, 40}, kWhite), 0);
-  EXPECT_GT(CountOf(image, {80, 10, 83, 32}, kWhite), 0);
-  EXPECT_GT(CountOf(image, {117, 10, 120, 32}, kWhite), 0);
+  EXPECT_TRUE(AllOf(image, {0, 0, 80, 40}, kBlue));
+  EXPECT_TRUE(AllOf(image, {120, 0, 200, 40}, kBlue));
+  EXPECT_GT(InkedCount(image, {80, 10, 83, 32}, kBlue, kWhite), 0);
+  EXPECT_GT(InkedCount(image, {117, 10, 120, 32}, kBlue, kWhite), 0);
   dc.DrawText("A much longer line than fits", {80, 10, 120, 32}, kCentred | platform::kTextNoClip);
-  EXPECT_GT(CountOf(image, {0, 0, 80, 40}, kWhite), 0);
+  EXPECT_GT(InkedCount(image, {0, 0, 80, 40}, kBlue, kWhite), 0);
 
   platform::ImageDc fresh(100, 30);
   fresh.dc().FillSolidRect({0, 0, 100, 30}, kBlue);
   fresh.dc().DrawText("Box", {0, 0, 100, 30}, kCentred);
   EXPECT_GT(CountOf(fresh, {0, 0, 100, 30}, kWhite), 30) << "opaque background behind the text";
-  EXPECT_GT(CountOf(fresh, {0, 0, 100, 30}, kBlack), 20) << "black text";
+  EXPECT_GT(InkedCount(fresh, {0, 0, 100, 30}, kWhite, kBlack), 20) << "black text";
 }
 
 // Guards ampersand processing and its opt-out: "&&" shows one, "&" is hidden.

@@ -14,26 +14,43 @@ constexpr std::array<std::pair<int, int>, 8> kGems = {
 
 }  // namespace
 
-RealGame::RealGame(const std::filesystem::path& dir) : process_(dir) {
+namespace {
+
+std::vector<std::pair<std::string, std::string>> ScaleEnvironment(double scale) {
+  if (scale == 1.0) return {};
+  return {{"QT_SCALE_FACTOR", std::to_string(scale)}, {"QT_ENABLE_HIGHDPI_SCALING", "1"}};
+}
+
+}  // namespace
+
+RealGame::RealGame(const std::filesystem::path& dir, double scale)
+    : process_(dir, {}, {}, ScaleEnvironment(scale)), scale_(scale) {
   window_ = process_.WaitForWindow();
   if (window_ == 0) return;
-  const platform::Picture board = platform::LoadBitmapResource(IDB_BOARD);
-  for (std::size_t i = 0; i < kGems.size(); ++i) unlit_[i] = board.At(kGems[i].first, kGems[i].second) & 0xFFFFFF;
-  const unsigned discCentre = board.At(306, 297) & 0xFFFFFF;
+  // The board as this screen shows it, in device pixels.
+  const platform::Picture loaded = platform::LoadBitmapResource(IDB_BOARD);
+  const platform::Picture& board = platform::Rendition(loaded, scale, 0, 0);
+  auto device = [&](int v) { return platform::DeviceEdge(v, scale); };
+  for (std::size_t i = 0; i < kGems.size(); ++i) {
+    unlit_[i] = board.At(device(kGems[i].first), device(kGems[i].second)) & 0xFFFFFF;
+  }
+  const unsigned discCentre = board.At(device(306), device(297)) & 0xFFFFFF;
   // The window's final size is known once the board shows where the view should be.
   shown_ = WaitFor(
       [&] {
         const Geometry g = WindowGeometry(window_);
-        left_ = g.x + 2;
-        top_ = g.y + g.height - 552 - 2;
-        return ScreenPixels({{left_ + 306, top_ + 297}})[0] == discCentre;
+        left_ = g.x + device(2);
+        top_ = g.y + g.height - device(552) - device(2);
+        return ScreenPixels({{left_ + device(306), top_ + device(297)}})[0] == discCentre;
       },
       10000);
 }
 
 int RealGame::LitLamp() const {
   std::vector<std::pair<int, int>> points;
-  for (const auto& [x, y] : kGems) points.push_back({left_ + x, top_ + y});
+  for (const auto& [x, y] : kGems) {
+    points.push_back({left_ + platform::DeviceEdge(x, scale_), top_ + platform::DeviceEdge(y, scale_)});
+  }
   const auto colours = ScreenPixels(points);
   for (std::size_t i = 0; i < colours.size(); ++i) {
     if (colours[i] != unlit_[i]) return static_cast<int>(i) + 1;
@@ -57,9 +74,19 @@ std::vector<int> RealGame::Watch(std::size_t length) {
 }
 
 void RealGame::Click(int x, int y) {
-  Xdotool("mousemove --sync " + std::to_string(left_ + x) + " " + std::to_string(top_ + y));
+  Xdotool("mousemove --sync " + std::to_string(left_ + platform::DeviceEdge(x, scale_)) + " " +
+          std::to_string(top_ + platform::DeviceEdge(y, scale_)));
   Xdotool("click 1");
 }
+
+void RealGame::PressLamp(int lamp) {
+  const auto [x, y] = kGems[static_cast<std::size_t>(lamp - 1)];
+  Xdotool("mousemove --sync " + std::to_string(left_ + platform::DeviceEdge(x, scale_)) + " " +
+          std::to_string(top_ + platform::DeviceEdge(y, scale_)));
+  Xdotool("mousedown 1");
+}
+
+void RealGame::Release() { Xdotool("mouseup 1"); }
 
 void RealGame::ClickLamp(int lamp) {
   const auto [x, y] = kGems[static_cast<std::size_t>(lamp - 1)];

@@ -11,8 +11,9 @@ namespace xwin {
 
 class RealGame {
  public:
-  // Starts the game in `dir` and waits until its board is on the screen.
-  explicit RealGame(const std::filesystem::path& dir);
+  // Starts the game in `dir` and waits until its board is on the screen; `scale` is the screen's
+  // device pixels per client pixel (QT_SCALE_FACTOR), and every place below is in client pixels.
+  explicit RealGame(const std::filesystem::path& dir, double scale = 1.0);
 
   bool Shown() const { return window_ != 0 && shown_; }
   unsigned long Window() const { return window_; }
@@ -25,6 +26,9 @@ class RealGame {
 
   // Moves the pointer to view point (x, y) and clicks there.
   void Click(int x, int y);
+  // Moves the pointer to lamp `lamp`'s gem and holds the button down, or lets it go.
+  void PressLamp(int lamp);
+  void Release();
   void ClickLamp(int lamp);
   // The New Game button on the board: (W-160, H-80, W-10, H-50).
   void ClickNewGame() { Click(790 - 85, 552 - 65); }
@@ -38,6 +42,7 @@ class RealGame {
   GameProcess process_;
   unsigned long window_ = 0;
   bool shown_ = false;
+  double scale_ = 1.0;
   int left_ = 0;
   int top_ = 0;
   std::array<unsigned, 8> unlit_{};

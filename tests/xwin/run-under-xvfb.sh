@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Runs a command with DISPLAY set to a private Xvfb server, which it starts and stops itself.
+# Runs a command with DISPLAY set to a private Xvfb server, which it starts and stops itself;
+# GLOWTRACE_XVFB_SCREEN sets the screen (1280x1024x24 unless given).
 set -u
 runtime=$(mktemp -d /tmp/glowtrace-xwin-XXXXXX)
 chmod 700 "$runtime"
 exec 3> "$runtime/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -auth /dev/null >"$runtime/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${GLOWTRACE_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -auth /dev/null >"$runtime/xvfb.log" 2>&1 &
 xvfb=$!
 exec 3>&-
 display=""

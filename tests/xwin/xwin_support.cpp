@@ -37,7 +37,8 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
 }
 
 GameProcess::GameProcess(const std::filesystem::path& workingDir, std::vector<std::string> args,
-                         std::vector<std::string> launcher) {
+                         std::vector<std::string> launcher,
+                         std::vector<std::pair<std::string, std::string>> environment) {
   pid_ = fork();
   if (pid_ == 0) {
     if (chdir(workingDir.c_str()) != 0) _exit(127);
@@ -46,6 +47,7 @@ GameProcess::GameProcess(const std::filesystem::path& workingDir, std::vector<st
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
     for (auto& a : launcher) argv.push_back(a.data());
     std::string binary = GLOWTRACE_BINARY;

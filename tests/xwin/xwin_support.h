@@ -22,9 +22,11 @@ struct Geometry {
 class GameProcess {
  public:
   // `launcher`, when given, is a command the game is started through (such as prlimit and its
-  // options), which must end by running the game in its own place.
+  // options), which must end by running the game in its own place; `environment`: variables set
+  // for the program on top of the test's own.
   explicit GameProcess(const std::filesystem::path& workingDir, std::vector<std::string> args = {},
-                       std::vector<std::string> launcher = {});
+                       std::vector<std::string> launcher = {},
+                       std::vector<std::pair<std::string, std::string>> environment = {});
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;

@@ -20,9 +20,10 @@ namespace {
 constexpr char kUsage[] =
     "usage: glowtrace_review OUT.png [--level 750|500|350] [--state waiting|showing|answering]\n"
     "                        [--lit LAMP] [--hover BUTTON] [--score N] [--streak N]\n"
-    "                        [--scores FILE] [--size WIDTHxHEIGHT]\n"
+    "                        [--scores FILE] [--size WIDTHxHEIGHT] [--scale S]\n"
     "  LAMP 0-8 (0: none); BUTTON -1 (none), 0 About, 1 New Game, 2 How to Play;\n"
-    "  FILE a 720-byte score file; the client area is 790x552 unless --size says otherwise.\n";
+    "  FILE a 720-byte score file; the client area is 790x552 unless --size says otherwise;\n"
+    "  S the screen's device pixels per client pixel, 0.5 to 4 (1 unless given).\n";
 
 template <typename T>
 std::optional<T> Number(std::string_view text) {
@@ -36,6 +37,7 @@ struct Options {
   std::string out;
   CGlowtraceView::ReviewState state;
   std::string scores;
+  double scale = 1.0;
   int width = kClientWidth;
   int height = kClientHeight;
 };
@@ -79,6 +81,10 @@ bool Parse(int argc, char** argv, Options& o) {
       if (ok) (arg == "--score" ? o.state.score : o.state.longestStreak) = *v;
     } else if (arg == "--scores") {
       o.scores = value;
+    } else if (arg == "--scale") {
+      const auto v = Number<double>(value);
+      ok = v && *v >= 0.5 && *v <= 4.0;
+      if (ok) o.scale = *v;
     } else if (arg == "--size") {
       const std::size_t x = value.find('x');
       const auto w = x == std::string_view::npos ? std::nullopt : Number<int>(value.substr(0, x));
@@ -125,7 +131,7 @@ int main(int argc, char** argv) {
     }
     if (result == 0) {
       view.ApplyReviewState(options.state);
-      platform::ImageDc window(options.width, options.height);
+      platform::ImageDc window(options.width, options.height, options.scale);
       view.PaintBoard(window.dc());
       if (!window.SavePng(options.out)) {
         std::fprintf(stderr, "glowtrace_review: cannot write %s\n", options.out.c_str());

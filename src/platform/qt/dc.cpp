@@ -34,21 +34,36 @@ std::unique_ptr<Font::Impl> MakeFont(std::string_view face, int pixelHeight, boo
   font.setFamily(InstalledFace(face));
   font.setPixelSize(std::max(1, pixelHeight));
   font.setBold(bold);
-  // Crisp, unsmoothed glyphs in exactly the text colour, as the classic screen fonts were drawn.
-  font.setStyleStrategy(QFont::NoAntialias);
-  font.setHintingPreference(QFont::PreferFullHinting);
-  impl->raw = QRawFont::fromFont(font);
-  const QFontMetrics metrics(font);
-  impl->ascent = metrics.ascent();
-  impl->descent = metrics.descent();
-  impl->underlinePos = std::max(1, metrics.underlinePos());
-  impl->lineWidth = std::max(1, metrics.lineWidth());
+  // Smoothed in grey levels, with the desktop's hinting: colour fringes would show on the board's
+  // coloured fills.
+  font.setStyleStrategy(static_cast<QFont::StyleStrategy>(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+  font.setHintingPreference(QFont::PreferDefaultHinting);
   return impl;
 }
 
 // The classic system font was a bold sans face with a 16-pixel cell and a 13-pixel em.
 constexpr int kSystemFontPixels = 13;
 constexpr std::string_view kSystemFontFace = "Liberation Sans";
+
+}  // namespace
+
+const Font::Impl::Face& Font::Impl::AtScale(double scale) const {
+  auto it = faces.find(scale);
+  if (it != faces.end()) return it->second;
+  // The same face at the device's size, so the glyphs are drawn and hinted for its pixels.
+  QFont device = font;
+  device.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale))));
+  Face face;
+  face.raw = QRawFont::fromFont(device);
+  const QFontMetrics metrics(device);
+  face.ascent = metrics.ascent();
+  face.descent = metrics.descent();
+  face.underlinePos = std::max(1, metrics.underlinePos());
+  face.lineWidth = std::max(1, metrics.lineWidth());
+  return faces.emplace(scale, std::move(face)).first->second;
+}
+
+namespace {
 
 const Font::Impl& SelectedFont(Dc::Impl& impl) {
   if (impl.font) return impl.font->impl();
@@ -78,17 +93,46 @@ PrefixedText ProcessPrefixes(const QString& text, bool prefixes) {
   return out;
 }
 
-// Small solid fills go straight into an image of ours: the painter's per-call cost dominates the
-// short runs that outlines are made of, while its vector fill wins on large areas.
+// Draws in device pixels for as long as it lives, whatever pixel ratio the painter's device has.
+class DeviceSpace {
+ public:
+  explicit DeviceSpace(QPainter& painter) : painter_(painter) {
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    active_ = ratio != 1.0;
+    if (active_) {
+      painter_.save();
+      painter_.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+    }
+  }
+  ~DeviceSpace() {
+    if (active_) painter_.restore();
+  }
+  DeviceSpace(const DeviceSpace&) = delete;
+  DeviceSpace& operator=(const DeviceSpace&) = delete;
+
+ private:
+  QPainter& painter_;
+  bool active_ = false;
+};
+
+QRect ToDevice(const Dc::Impl& impl, const Rect& r) { return ToQRect(DeviceRect(r, impl.scale)); }
+
+// A pen's width in device pixels: the whole number nearest one client pixel, at least one.
+int PenWidth(const Dc::Impl& impl) { return std::max(1, DeviceEdge(1, impl.scale)); }
+
+// Fills a rectangle of device pixels. Small fills go straight into an image of ours: the
+// painter's per-call cost dominates the short runs that outlines are made of, while its vector
+// fill wins on large areas.
 void FillSolid(Dc::Impl& impl, const QRect& rect, std::uint32_t rgb) {
   constexpr qsizetype kDirectFillLimit = 4096;  // pixels
   QImage* image = impl.surface;
   if (!image || static_cast<qsizetype>(rect.width()) * rect.height() > kDirectFillLimit || !image->isDetached() ||
       (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)) {
+    DeviceSpace device(*impl.painter);
     impl.painter->fillRect(rect, ToQColor(rgb));
     return;
   }
-  const QRect r = rect.intersected(impl.area);
+  const QRect r = rect.intersected(impl.deviceArea);
   if (r.isEmpty()) return;
   const quint32 pixel = 0xFF000000u | (rgb & 0xFFFFFFu);
   uchar* bits = image->bits();
@@ -140,6 +184,13 @@ std::string Font::Family() const { return impl_->font.family().toStdString(); }
 
 // --- Dc ---
 
+Dc::Impl::Impl(QPainter* p, QRect paintArea, double deviceScale, QImage* surfaceImage)
+    : painter(p), scale(deviceScale), area(paintArea), surface(surfaceImage) {
+  deviceArea = ToDevice(*this, {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+}
+
+double Dc::Scale() const { return impl_->scale; }
+
 Rect Dc::PaintArea() const {
   const QRect r = impl_->area;
   return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
@@ -151,7 +202,7 @@ bool Dc::PaintsAllOf(const Rect& rect) const {
 
 void Dc::FillSolidRect(const Rect& rect, std::uint32_t rgb) {
   if (rect.IsEmpty()) return;
-  FillSolid(*impl_, ToQRect(rect), rgb);
+  FillSolid(*impl_, ToDevice(*impl_, rect), rgb);
 }
 
 Brush Dc::SelectBrush(const Brush& brush) { return std::exchange(impl_->brush, brush); }
@@ -160,42 +211,52 @@ const Font* Dc::SelectFont(const Font* font) { return std::exchange(impl_->font,
 std::uint32_t Dc::SetTextColor(std::uint32_t rgb) { return std::exchange(impl_->textColor, rgb); }
 BkMode Dc::SetBkMode(BkMode mode) { return std::exchange(impl_->bkMode, mode); }
 
-void Dc::Rectangle(const Rect& r) {
-  if (r.IsEmpty()) return;
+void Dc::Rectangle(const Rect& rect) {
+  if (rect.IsEmpty()) return;
+  const QRect r = ToDevice(*impl_, rect);
   const std::uint32_t pen = impl_->pen.rgb;
-  const int w = r.Width();
-  const int h = r.Height();
+  const int line = PenWidth(*impl_);
+  const int w = r.width();
+  const int h = r.height();
   // Filling only inside the ring and the ring as four runs keeps every pixel painted exactly once,
   // free of the painter's half-pixel pen placement.
-  if (w > 2 && h > 2) FillSolid(*impl_, QRect(r.left + 1, r.top + 1, w - 2, h - 2), impl_->brush.rgb);
-  FillSolid(*impl_, QRect(r.left, r.top, w, 1), pen);
-  if (h > 1) FillSolid(*impl_, QRect(r.left, r.bottom - 1, w, 1), pen);
-  if (h > 2) {
-    FillSolid(*impl_, QRect(r.left, r.top + 1, 1, h - 2), pen);
-    if (w > 1) FillSolid(*impl_, QRect(r.right - 1, r.top + 1, 1, h - 2), pen);
+  const int across = std::min(line, h);
+  if (w > 2 * line && h > 2 * line) {
+    FillSolid(*impl_, QRect(r.left() + line, r.top() + line, w - 2 * line, h - 2 * line), impl_->brush.rgb);
+  }
+  FillSolid(*impl_, QRect(r.left(), r.top(), w, across), pen);
+  if (h > line) FillSolid(*impl_, QRect(r.left(), std::max(r.top() + line, r.bottom() + 1 - line), w, std::min(line, h - line)), pen);
+  if (h > 2 * line) {
+    const int down = std::min(line, w);
+    FillSolid(*impl_, QRect(r.left(), r.top() + line, down, h - 2 * line), pen);
+    if (w > line) FillSolid(*impl_, QRect(std::max(r.left() + line, r.right() + 1 - line), r.top() + line, std::min(line, w - line), h - 2 * line), pen);
   }
 }
 
 void Dc::BitBlt(int x, int y, const Picture& picture) {
   if (picture.IsNull()) return;
+  const Picture& shown = Rendition(picture, impl_->scale, x, y);
   // The picture's pixels are already in the painter's 32-bit layout: wrapped, not converted.
-  const QImage image(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width, picture.height,
-                     static_cast<qsizetype>(picture.width) * 4, QImage::Format_RGB32);
+  const QImage image(reinterpret_cast<const uchar*>(shown.pixels.data()), shown.width, shown.height,
+                     static_cast<qsizetype>(shown.width) * 4, QImage::Format_RGB32);
+  DeviceSpace device(*impl_->painter);
   OpaqueCopy opaque(*impl_->painter);
-  impl_->painter->drawImage(QPoint(x, y), image);
+  impl_->painter->drawImage(QPoint(DeviceEdge(x, impl_->scale), DeviceEdge(y, impl_->scale)), image);
 }
 
 void Dc::BitBlt(int x, int y, int width, int height, const Dc& source, int sx, int sy) {
   const QImage* image = source.impl_->surface;
   if (!image || width <= 0 || height <= 0) return;
+  const QRect from = ToDevice(*source.impl_, {sx, sy, sx + width, sy + height});
+  DeviceSpace device(*impl_->painter);
   OpaqueCopy opaque(*impl_->painter);
-  impl_->painter->drawImage(QPoint(x, y), *image, QRect(sx, sy, width, height));
+  impl_->painter->drawImage(QPoint(DeviceEdge(x, impl_->scale), DeviceEdge(y, impl_->scale)), *image, from);
 }
 
 void Dc::DrawText(std::string_view utf8, const Rect& rect, unsigned format) {
   const bool clip = !(format & kTextNoClip);
   if (clip && rect.IsEmpty()) return;
-  const Font::Impl& font = SelectedFont(*impl_);
+  const Font::Impl::Face& font = SelectedFont(*impl_).AtScale(impl_->scale);
   const PrefixedText text = ProcessPrefixes(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
                                             !(format & kTextNoPrefix));
   if (text.shown.isEmpty()) return;
@@ -210,7 +271,8 @@ void Dc::DrawText(std::string_view utf8, const Rect& rect, unsigned format) {
   QVarLengthArray<QPointF, 64> advances(glyphCount);
   font.raw.advancesForGlyphIndexes(glyphs.constData(), advances.data(), glyphCount);
 
-  // Whole-pixel advances from the line's left end, as the screen fonts had them.
+  // Whole-pixel advances from the line's left end, as the screen fonts had them; all of the
+  // placing below is in device pixels.
   QList<QPointF> positions(glyphCount);
   QVarLengthArray<int, 64> xs(glyphCount + 1);
   int width = 0;
@@ -221,25 +283,27 @@ void Dc::DrawText(std::string_view utf8, const Rect& rect, unsigned format) {
   }
   xs[glyphCount] = width;
 
+  const QRect box = ToDevice(*impl_, rect);
   const int height = font.ascent + font.descent;
-  const int left = format & kTextCenter ? rect.left + (rect.Width() - width) / 2 : rect.left;
+  const int left = format & kTextCenter ? box.left() + (box.width() - width) / 2 : box.left();
   const bool vcentre = (format & kTextSingleLine) && (format & kTextVCenter);
-  const int top = vcentre ? rect.top + (rect.Height() - height) / 2 : rect.top;
+  const int top = vcentre ? box.top() + (box.height() - height) / 2 : box.top();
   const int baseline = top + font.ascent;
 
   QPainter& p = *impl_->painter;
+  DeviceSpace device(p);
   // Glyph ink may reach a little beyond the advances; only a line near or past the edges needs the clip.
-  constexpr int kInkMargin = 2;
-  const bool mayOverflow = left - kInkMargin < rect.left || left + width + kInkMargin > rect.right ||
-                           top < rect.top || top + height > rect.bottom;
+  const int inkMargin = 2 * PenWidth(*impl_);
+  const bool mayOverflow = left - inkMargin < box.left() || left + width + inkMargin > box.left() + box.width() ||
+                           top < box.top() || top + height > box.top() + box.height();
   const bool clipping = clip && mayOverflow;
   if (clipping) {
     p.save();
-    p.setClipRect(ToQRect(rect), p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    p.setClipRect(box, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
   }
   if (impl_->bkMode == BkMode::Opaque) {
-    const QRect box(left, top, width, height);
-    FillSolid(*impl_, clip ? box.intersected(ToQRect(rect)) : box, impl_->bkColor);
+    const QRect back(left, top, width, height);
+    FillSolid(*impl_, clip ? back.intersected(box) : back, impl_->bkColor);
   }
   const QColor colour = ToQColor(impl_->textColor);
   QGlyphRun run;
@@ -253,7 +317,7 @@ void Dc::DrawText(std::string_view utf8, const Rect& rect, unsigned format) {
   for (const int at : text.underlined) {
     if (at < glyphCount) {
       const QRect line(left + xs[at], baseline + font.underlinePos, xs[at + 1] - xs[at], font.lineWidth);
-      FillSolid(*impl_, clip ? line.intersected(ToQRect(rect)) : line, impl_->textColor);
+      FillSolid(*impl_, clip ? line.intersected(box) : line, impl_->textColor);
     }
   }
   if (clipping) p.restore();
@@ -277,36 +341,45 @@ QImage::Format SurfaceFormat(const Dc* reference) {
   return QImage::Format_RGB32;
 }
 
-std::unique_ptr<ImageDc::Parts> MakeParts(const Dc* reference, int width, int height) {
+std::unique_ptr<ImageDc::Parts> MakeParts(const Dc* reference, int width, int height, double scale) {
   auto parts = std::make_unique<ImageDc::Parts>();
-  parts->image = QImage(std::max(1, width), std::max(1, height), SurfaceFormat(reference));
+  // The image holds device pixels and has no pixel ratio of its own: the Dc maps client
+  // coordinates onto it.
+  parts->image = QImage(std::max(1, DeviceEdge(width, scale)), std::max(1, DeviceEdge(height, scale)),
+                        SurfaceFormat(reference));
   // A back buffer is drawn over completely; clearing it first would only cost time.
   if (!reference) parts->image.fill(Qt::black);
   parts->painter.begin(&parts->image);
-  parts->impl = std::make_unique<Dc::Impl>(&parts->painter, parts->image.rect(), &parts->image);
+  parts->clientSize = QSize(std::max(1, width), std::max(1, height));
+  parts->impl = std::make_unique<Dc::Impl>(&parts->painter, QRect(QPoint(0, 0), parts->clientSize), scale, &parts->image);
   parts->dc = std::make_unique<Dc>(parts->impl.get());
   return parts;
 }
 
 }  // namespace
 
-ImageDc::ImageDc(int width, int height) : parts_(MakeParts(nullptr, width, height)) {}
-ImageDc::ImageDc(const Dc& reference, int width, int height) : parts_(MakeParts(&reference, width, height)) {}
+ImageDc::ImageDc(int width, int height, double scale) : parts_(MakeParts(nullptr, width, height, scale)) {}
+ImageDc::ImageDc(const Dc& reference, int width, int height)
+    : parts_(MakeParts(&reference, width, height, reference.Scale())) {}
 ImageDc::~ImageDc() = default;
 
 Dc& ImageDc::dc() { return *parts_->dc; }
 int ImageDc::Width() const { return parts_->image.width(); }
 int ImageDc::Height() const { return parts_->image.height(); }
+double ImageDc::Scale() const { return parts_->impl->scale; }
 bool ImageDc::Suits(const Dc& reference, int width, int height) const {
-  return parts_->image.width() == std::max(1, width) && parts_->image.height() == std::max(1, height) &&
+  const double scale = reference.Scale();
+  return parts_->impl->scale == scale && parts_->image.width() == std::max(1, DeviceEdge(width, scale)) &&
+         parts_->image.height() == std::max(1, DeviceEdge(height, scale)) &&
          parts_->image.format() == SurfaceFormat(&reference);
 }
 std::uint32_t ImageDc::PixelAt(int x, int y) const { return parts_->image.pixel(x, y) & 0xFFFFFFu; }
 
 void ImageDc::SetPaintArea(const Rect& area) {
-  const QRect r = ToQRect(area).intersected(parts_->image.rect());
-  parts_->painter.setClipRect(r);
-  parts_->impl->area = r;
+  Dc::Impl& impl = *parts_->impl;
+  impl.area = ToQRect(area).intersected(QRect(QPoint(0, 0), parts_->clientSize));
+  impl.deviceArea = ToDevice(impl, area).intersected(parts_->image.rect());
+  parts_->painter.setClipRect(impl.deviceArea);
 }
 
 bool ImageDc::SavePng(const std::string& path) const {

@@ -6,6 +6,7 @@
 #include <QRawFont>
 #include <QPainter>
 #include <QRect>
+#include <map>
 #include <memory>
 
 #include "platform/dc.h"
@@ -13,22 +14,30 @@
 namespace platform {
 
 struct Font::Impl {
-  QFont font;
-  // The face's glyphs and metrics at this size: text is placed glyph by glyph, as the classic
-  // drawing calls placed it, with no shaping or kerning.
-  QRawFont raw;
-  int ascent = 0;
-  int descent = 0;
-  int underlinePos = 1;  // below the baseline
-  int lineWidth = 1;
+  QFont font;  // at its size in client pixels
+  // The face's glyphs and metrics at one device scale: text is placed glyph by glyph, as the
+  // classic drawing calls placed it, with no shaping or kerning.
+  struct Face {
+    QRawFont raw;
+    int ascent = 0;
+    int descent = 0;
+    int underlinePos = 1;  // below the baseline
+    int lineWidth = 1;
+  };
+  // Made for each scale that text is drawn at.
+  mutable std::map<double, Face> faces;
+  const Face& AtScale(double scale) const;
 };
 
 struct Dc::Impl {
-  Impl(QPainter* p, QRect paintArea, QImage* surfaceImage = nullptr)
-      : painter(p), area(paintArea), surface(surfaceImage) {}
+  // `paintArea` in client coordinates; `deviceScale` device pixels per client pixel; the painter
+  // draws in device pixels unless its device has a pixel ratio of its own, as a window's has.
+  Impl(QPainter* p, QRect paintArea, double deviceScale, QImage* surfaceImage = nullptr);
 
   QPainter* painter = nullptr;
+  double scale = 1.0;
   QRect area;                       // the area being painted, or the bounds of its parts
+  QRect deviceArea;                 // the same in device pixels
   bool areaIsWhole = true;          // false when only parts of `area` are painted
   // Set when the painter draws on an image of ours, clipped to `area`: it may be copied from, and
   // solid fills may write its pixels directly.
@@ -45,7 +54,8 @@ struct Dc::Impl {
 };
 
 struct ImageDc::Parts {
-  QImage image;
+  QImage image;       // device pixels
+  QSize clientSize;
   QPainter painter;
   std::unique_ptr<Dc::Impl> impl;
   std::unique_ptr<Dc> dc;

@@ -235,9 +235,14 @@ class QtDialog : public QDialog, public DialogControls {
         const Picture bitmap = LoadBitmapResource(control.bitmapId);
         QSize size(place.width(), place.height());
         if (!bitmap.IsNull()) {
-          const QImage image(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
-                             static_cast<qsizetype>(bitmap.width) * 4, QImage::Format_RGB32);
-          picture->setPixmap(QPixmap::fromImage(image.copy()));
+          // Drawn for the screen's pixels, at the bitmap's own size in client pixels.
+          const double scale = client_->devicePixelRatioF();
+          const Picture& shown = Rendition(bitmap, scale, 0, 0);
+          const QImage image(reinterpret_cast<const uchar*>(shown.pixels.data()), shown.width, shown.height,
+                             static_cast<qsizetype>(shown.width) * 4, QImage::Format_RGB32);
+          QPixmap pixmap = QPixmap::fromImage(image.copy());
+          pixmap.setDevicePixelRatio(scale);
+          picture->setPixmap(pixmap);
           // A picture control takes its bitmap's size, whatever the template says.
           size = QSize(bitmap.width + 2, bitmap.height + 2);
         }

@@ -130,7 +130,7 @@ std::int64_t ViewWidget::Time() const { return static_cast<std::int64_t>(std::ti
 
 void ViewWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  Dc::Impl impl{&painter, event->rect()};
+  Dc::Impl impl{&painter, event->rect(), devicePixelRatioF()};
   impl.areaIsWhole = event->region().rectCount() == 1;
   Dc dc(&impl);
   painter.setClipRect(event->rect());

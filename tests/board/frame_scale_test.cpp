@@ -1,0 +1,223 @@
+// The frame on screens finer than the client's pixels: composed at the device's resolution, from
+// art at least as fine as the screen, lines on whole device pixels, overlays matching the board,
+// text smoothed; at 1x the frame the layout has always given.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "board/artwork.h"
+#include "platform/qt/dc_impl.h"
+#include "support/frame_probe.h"
+
+namespace {
+
+using namespace frame_probe;
+using platform::DeviceEdge;
+using platform::DeviceRect;
+
+class FrameScale : public ::testing::TestWithParam<double> {
+ protected:
+  double S() const { return GetParam(); }
+  int E(int v) const { return DeviceEdge(v, S()); }
+  Rect D(const Rect& r) const { return DeviceRect(r, S()); }
+  int Pen() const { return std::max(1, E(1)); }
+  int W() const { return rig.host.client.Width(); }
+  int H() const { return rig.host.client.Height(); }
+  std::unique_ptr<platform::ImageDc> Paint(const CGlowtraceView::ReviewState& state = {}) {
+    rig.view.ApplyReviewState(state);
+    return Compose(rig.view, rig.host.client, S());
+  }
+  // `device` of the frame shows `picture` as drawn at client (x, y) on this screen.
+  ::testing::AssertionResult ShowsAt(const platform::ImageDc& frame, const Rect& device, const platform::Picture& picture,
+                                     int x, int y) const {
+    const platform::Picture& shown = platform::Rendition(picture, S(), x, y);
+    EXPECT_EQ(shown.width, E(x + picture.width) - E(x));
+    return ShowsPicture(frame, device, shown, {E(x), E(y)});
+  }
+
+  GameRig rig;
+  const platform::Picture& board = rig.view.BoardPicture();
+};
+
+// Guards the device size and the layout, scaled: the board, the buttons and the logo in their
+// renditions at their places, the panel's and the bar's outlines on their device rows.
+TEST_P(FrameScale, LayoutLandsOnItsDevicePixels) {
+  const auto frame = Paint();
+  ASSERT_EQ(frame->Width(), E(W()));
+  ASSERT_EQ(frame->Height(), E(H()));
+  EXPECT_TRUE(ShowsAt(*frame, {0, E(38), E(611), E(H())}, board, 0, 0));
+  const platform::Picture& button = rig.view.ButtonPicture();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const Rect b = rig.view.ButtonRects()[static_cast<std::size_t>(i)];
+    EXPECT_EQ(b, (Rect{W() - 160, H() - 40 - 40 * i, W() - 10, H() - 10 - 40 * i})) << "client coordinates";
+    EXPECT_TRUE(ShowsAt(*frame, {E(b.left), E(b.top), E(b.right), E(b.top + 4)}, button, b.left, b.top)) << "above the label";
+  }
+  const platform::Picture& logo = rig.view.LogoPicture();
+  const int lx = W() - logo.width + 10, ly = H() - 120 - logo.height - 5;
+  EXPECT_TRUE(ShowsAt(*frame, {E(lx), E(ly), E(W()), E(ly + logo.height)}, logo, lx, ly));
+  // The panel's white outline, its rows' lines, the bar's green edge: each Pen() device pixels.
+  const int l = W() - 160, r = W() - 10;
+  EXPECT_TRUE(AllOf(*frame, {E(l), E(10), E(l) + Pen(), E(176)}, kWhite));
+  EXPECT_TRUE(AllOf(*frame, {E(r) - Pen(), E(10), E(r), E(176)}, kWhite));
+  EXPECT_TRUE(AllOf(*frame, {E(l), E(175 + 1) - Pen(), E(r), E(176)}, kWhite));
+  EXPECT_TRUE(AllOf(*frame, {E(r), E(15) + Pen(), E(W() - 5) - Pen(), E(181) - Pen()}, kDarkGray)) << "the shadow";
+  EXPECT_TRUE(AllOf(*frame, {E(10), E(10), E(W() - 170), E(10) + Pen()}, kGreen));
+  EXPECT_TRUE(AllOf(*frame, {E(70) - Pen(), E(10), E(70) + Pen(), E(32)}, kGreen)) << "two cells meet";
+}
+
+// Guards whole device pixels: wherever the panel and the bar hold no text, every pixel is one of
+// their exact colours, never a blend of two, and each line is Pen() pixels across.
+TEST_P(FrameScale, LinesAndFillsAreWholeDevicePixels) {
+  const auto frame = Paint();
+  const int l = W() - 160, r = W() - 10;
+  const std::set<std::uint32_t> panel = {kWhite, kDarkGray, kMidGray};
+  EXPECT_TRUE(AllPixels(*frame, D({l + 30, 25, r - 30, 176}), [&](int, int, std::uint32_t p) { return panel.contains(p); }))
+      << "the rows' name areas hold no text in an empty table";
+  for (int k = 1; k <= 10; ++k) {
+    SCOPED_TRACE(k);
+    const int top = E(10 + 15 * k);
+    const int x = E(l + 60);
+    const std::uint32_t fill = k % 2 ? kDarkGray : kMidGray;
+    for (int y = top; y < top + Pen(); ++y) EXPECT_EQ(frame->PixelAt(x, y), kWhite) << y;
+    EXPECT_EQ(frame->PixelAt(x, top + Pen()), fill);
+    EXPECT_EQ(frame->PixelAt(x, top - 1), kWhite) << "the row above's bottom line";
+    EXPECT_EQ(frame->PixelAt(x, top - 1 - Pen()), k == 1 ? kWhite : (k % 2 ? kMidGray : kDarkGray));
+  }
+  const std::set<std::uint32_t> bar = {kBlack, kGreen, kDarkGray};
+  EXPECT_TRUE(AllPixels(*frame, D({0, 0, 15, 40}), [&](int, int, std::uint32_t p) { return bar.contains(p); }));
+  EXPECT_TRUE(AllPixels(*frame, D({W() - 175, 0, W() - 160, 40}), [&](int, int, std::uint32_t p) { return bar.contains(p); }));
+}
+
+// Guards the lit overlays at every scale: lighting a lamp changes only device pixels whose area
+// reaches a pixel where the overlay's drawing differs from the board's.
+TEST_P(FrameScale, OverlaysEqualTheBoardOutsideTheLitPoint) {
+  const auto unlit = Paint();
+  const bool fine = S() > 1.0;
+  const platform::Picture& boardArt = fine ? platform::Rendition(board, 2.0, 0, 0) : board;
+  for (std::uint8_t lamp = 1; lamp <= kLampCount; ++lamp) {
+    SCOPED_TRACE(static_cast<int>(lamp));
+    CGlowtraceView::ReviewState state;
+    state.litLamp = lamp;
+    const auto lit = Paint(state);
+    const platform::Point o = rig.view.LampOrigin(lamp);
+    const platform::Picture& overlay = rig.view.LampPicture(lamp);
+    const platform::Picture& overlayArt = fine ? platform::Rendition(overlay, 2.0, o.x, o.y) : overlay;
+    const int k = fine ? 2 : 1;
+    auto artDiffers = [&](int ax, int ay) {
+      const int x = ax - o.x * k, y = ay - o.y * k;
+      return x >= 0 && y >= 0 && x < overlayArt.width && y < overlayArt.height && overlayArt.At(x, y) != boardArt.At(ax, ay);
+    };
+    const Rect area = D(rig.view.LampRects()[lamp - 1]);
+    int changed = 0;
+    EXPECT_TRUE(AllPixels(*lit, {0, 0, lit->Width(), lit->Height()}, [&](int x, int y, std::uint32_t p) {
+      if (p == unlit->PixelAt(x, y)) return true;
+      ++changed;
+      if (x < area.left || x >= area.right || y < area.top || y >= area.bottom) return false;
+      // The art pixels this device pixel covers.
+      const double per = k / S();
+      for (int ay = static_cast<int>(std::floor(y * per)); ay < std::ceil((y + 1) * per); ++ay)
+        for (int ax = static_cast<int>(std::floor(x * per)); ax < std::ceil((x + 1) * per); ++ax)
+          if (artDiffers(ax, ay)) return true;
+      return false;
+    }));
+    EXPECT_GT(changed, static_cast<int>(1500 * S() * S()));
+  }
+}
+
+// Guards smoothed text at the device's resolution: the title is grey levels between the band's
+// white and the text's black, centred in the band, as wide as the scale makes it.
+TEST_P(FrameScale, TextIsSmoothedAndScaled) {
+  const auto frame = Paint();
+  const Rect band = D({W() - 160, 10, W() - 10, 25});
+  const Rect inside{band.left + Pen(), band.top + Pen(), band.right - Pen(), band.bottom - Pen()};
+  EXPECT_TRUE(OnlyTextOn(*frame, inside, kWhite, kBlack));
+  int partial = 0, left = band.right, right = band.left, top = band.bottom, bottom = band.top;
+  AllPixels(*frame, inside, [&](int x, int y, std::uint32_t p) {
+    if (p != kWhite && p != kBlack) ++partial;
+    if (InkOf(p, kWhite, kBlack) >= 0.5) {
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    return true;
+  });
+  EXPECT_GT(partial, static_cast<int>(40 * S())) << "smoothed edges";
+  EXPECT_NEAR((left + right + 1) / 2.0, (band.left + band.right) / 2.0, 2.0 * S()) << "centred across";
+  EXPECT_NEAR((top + bottom + 1) / 2.0, (band.top + band.bottom) / 2.0, 2.0 * S()) << "centred down";
+  // "High Scores (Advanced)" at 10 pixels is about 118 client pixels wide.
+  EXPECT_NEAR((right - left + 1) / S(), 118.0, 10.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, FrameScale, ::testing::Values(1.0, 1.25, 1.5, 2.0),
+                         [](const ::testing::TestParamInfo<double>& p) {
+                           return "x" + std::to_string(static_cast<int>(p.param * 100));
+                         });
+
+// Guards the finer art at 2x: the board holds detail that a 1x frame enlarged cannot, in most of
+// its 2 x 2 blocks.
+TEST(FrameFineArt, TwiceTheResolutionIsNotThe1xFrameEnlarged) {
+  GameRig rig;
+  const auto one = Compose(rig.view, rig.host.client, 1.0);
+  const auto two = Compose(rig.view, rig.host.client, 2.0);
+  int blocks = 0, enlarged = 0, uniform = 0;
+  for (int y = 40; y < 552; ++y)
+    for (int x = 0; x < 611; ++x) {
+      if (one->PixelAt(x, y) == kBlack) continue;
+      ++blocks;
+      bool same = true, flat = true;
+      for (int k = 0; k < 4; ++k) {
+        const std::uint32_t p = two->PixelAt(2 * x + k % 2, 2 * y + k / 2);
+        same = same && p == one->PixelAt(x, y);
+        flat = flat && p == two->PixelAt(2 * x, 2 * y);
+      }
+      enlarged += same ? 1 : 0;
+      uniform += flat ? 1 : 0;
+    }
+  ASSERT_GT(blocks, 100000);
+  EXPECT_LT(enlarged, blocks / 4) << "blocks equal to the 1x pixel doubled";
+  EXPECT_LT(uniform, blocks / 2) << "blocks of one colour";
+}
+
+// Guards a window moved to a screen of another scale: the next paint composes the frame afresh
+// at the new scale instead of copying the old one.
+TEST(FrameFineArt, PaintAtAnotherScaleComposesAnew) {
+  GameRig rig;
+  const auto before = Compose(rig.view, rig.host.client, 1.0);
+  platform::ImageDc window(rig.host.client.Width(), rig.host.client.Height(), 2.0);
+  rig.view.PaintBoard(window.dc());
+  const platform::Picture& fine = platform::Rendition(rig.view.BoardPicture(), 2.0, 0, 0);
+  EXPECT_TRUE(ShowsPicture(window, {0, 80, 1222, 1104}, fine, {0, 0}));
+  const auto after = Compose(rig.view, rig.host.client, 1.0);
+  EXPECT_TRUE(SameArea(*before, *after, {0, 0, 790, 552})) << "and back at 1x as before";
+}
+
+// Guards the window's own path: a painter whose device has a pixel ratio of its own (as a window's
+// backing store has) receives the frame and the overlay on exactly the device pixels composed.
+TEST(FrameFineArt, WindowWithAPixelRatioShowsTheComposedPixels) {
+  for (const double scale : {1.5, 2.0}) {
+    SCOPED_TRACE(scale);
+    GameRig rig;
+    CGlowtraceView::ReviewState state;
+    state.litLamp = 3;
+    rig.view.ApplyReviewState(state);
+    const auto frame = Compose(rig.view, rig.host.client, scale);
+    QImage backing(frame->Width(), frame->Height(), QImage::Format_RGB32);
+    backing.setDevicePixelRatio(scale);
+    backing.fill(Qt::red);
+    {
+      QPainter painter(&backing);
+      platform::Dc::Impl impl(&painter, QRect(0, 0, 790, 552), scale);
+      platform::Dc window(&impl);
+      rig.view.PaintBoard(window);
+    }
+    int wrong = 0;
+    for (int y = 0; y < backing.height(); ++y)
+      for (int x = 0; x < backing.width(); ++x) wrong += (backing.pixel(x, y) & 0xFFFFFFu) != frame->PixelAt(x, y);
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+}  // namespace
