@@ -232,7 +232,9 @@ Outcome CreateFile(const std::string& target, const ScoreBytes& bytes) {
   // File systems that cannot promise "no replace" get the plain rename.
   if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) moved = rename(temp.path.c_str(), target.c_str());
   if (moved != 0) {
-    const bool raced = errno == EEXIST;
+    // EEXIST: the file is there now. ENOENT: a save into it, clearing up after killed saves under
+    // its lock, took this unlocked temporary file for one of theirs.
+    const bool raced = errno == EEXIST || errno == ENOENT;
     unlink(temp.path.c_str());
     return raced ? Outcome::Raced : Outcome::Failed;
   }
