@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "board/board_layout.h"
 #include "platform/dc.h"
 #include "platform/translate.h"
 #include "scores/cp1252.h"
@@ -43,8 +44,36 @@ const char* LevelName(int level) {
   }
 }
 
-// Scores are shown as signed 32-bit numbers, as the score file's readers always have.
+}  // namespace
+
+namespace board {
+
 std::string ScoreText(std::uint32_t value) { return std::to_string(static_cast<std::int32_t>(value)); }
+
+std::string RankText(int rank) {
+  char text[4];
+  std::snprintf(text, sizeof text, "%02d", rank);
+  return text;
+}
+
+std::string PanelHeading(int level) {
+  std::string heading = platform::Translate("Board", "High Scores (%s)");
+  if (const std::size_t at = heading.find("%s"); at != std::string::npos) {
+    heading.replace(at, 2, platform::Translate("Board", LevelName(level)));
+  }
+  return heading;
+}
+
+std::string ButtonLabel(int index) { return platform::Translate("Board", kButtonLabels[static_cast<std::size_t>(index)]); }
+
+std::string ScoreLabel() { return platform::Translate("Board", "Score"); }
+std::string LongestStreakLabel() { return platform::Translate("Board", "Longest Streak"); }
+
+}  // namespace board
+
+namespace {
+
+using board::ScoreText;
 
 void DrawHighScorePanel(platform::Dc& dc, int w, int level, const HighScoreTable& table) {
   dc.SelectBrush(platform::kDarkGrayBrush);
@@ -53,23 +82,19 @@ void DrawHighScorePanel(platform::Dc& dc, int w, int level, const HighScoreTable
 
   dc.SelectBrush(platform::kBlackBrush);
   dc.SelectPen(platform::kWhitePen);
-  dc.Rectangle({w - 160, 10, w - 10, 176});
+  dc.Rectangle(board::PanelRect(w));
 
   const platform::Font titleFont = platform::Font::CreatePointFont(kPanelFontSize, "Arial Bold");
   const platform::Font rowFont = platform::Font::CreatePointFont(kPanelFontSize, "Arial");
   const platform::Brush darkBrush = platform::CreateSolidBrush(kRowDark);
   const platform::Brush midBrush = platform::CreateSolidBrush(kRowMid);
 
-  const Rect title{w - 160, 10, w - 10, 25};
+  const Rect title = board::PanelTitleRect(w);
   dc.SelectBrush(platform::kWhiteBrush);
   dc.Rectangle(title);
   dc.SetTextColor(kBlack);
   const platform::Font* previousFont = dc.SelectFont(&titleFont);
-  std::string heading = platform::Translate("Board", "High Scores (%s)");
-  if (const std::size_t at = heading.find("%s"); at != std::string::npos) {
-    heading.replace(at, 2, platform::Translate("Board", LevelName(level)));
-  }
-  dc.DrawText(heading, title, kCentred);
+  dc.DrawText(board::PanelHeading(level), title, kCentred);
 
   dc.SelectFont(&rowFont);
   dc.SelectPen(platform::kWhitePen);
@@ -79,20 +104,17 @@ void DrawHighScorePanel(platform::Dc& dc, int w, int level, const HighScoreTable
     const bool dark = k % 2 == 1;
     dc.SelectBrush(dark ? darkBrush : midBrush);
     dc.SetTextColor(dark ? kWhite : kBlack);
-    const int top = 10 + 15 * k;
-    const int bottom = 25 + 15 * k;
+    const Rect row = board::PanelRowRect(w, k);
 
-    dc.Rectangle({w - 160, top, w - 10, bottom});
-    const Rect rankCell{w - 160, top, w - 130, bottom};
+    dc.Rectangle(row);
+    const Rect rankCell = board::RankCell(row);
     dc.Rectangle(rankCell);
-    char rank[4];
-    std::snprintf(rank, sizeof rank, "%02d", k);
-    dc.DrawText(rank, rankCell, kCentred);
+    dc.DrawText(board::RankText(k), rankCell, kCentred);
 
     // The name area lies on the row's own fill and has no outline of its own.
-    dc.DrawText(Cp1252ToUtf8(NameBytes(entry)), {w - 130, top, w - 40, bottom}, kCentred);
+    dc.DrawText(Cp1252ToUtf8(NameBytes(entry)), board::NameCell(row), kCentred);
 
-    const Rect scoreCell{w - 40, top, w - 10, bottom};
+    const Rect scoreCell = board::ScoreCell(row);
     dc.Rectangle(scoreCell);
     dc.DrawText(ScoreText(entry.score), scoreCell, kCentred);
   }
@@ -108,7 +130,7 @@ void DrawScoreBar(platform::Dc& dc, int w, std::uint32_t score, std::uint32_t lo
   const platform::Pen edge = platform::CreatePen(kBarEdge);
   dc.SelectBrush(platform::kBlackBrush);
   dc.SelectPen(edge);
-  dc.Rectangle({10, 10, w - 170, 32});
+  dc.Rectangle(board::ScoreBarRect(w));
 
   const platform::Font labelFont = platform::Font::CreatePointFont(kBarFontSize, "Arial");
   const platform::Font valueFont = platform::Font::CreatePointFont(kBarFontSize, "Arial Bold");
@@ -119,9 +141,9 @@ void DrawScoreBar(platform::Dc& dc, int w, std::uint32_t score, std::uint32_t lo
     std::uint32_t colour;
   };
   const std::array<Cell, 5> cells = {{
-      {{10, 10, 70, 32}, platform::Translate("Board", "Score"), &labelFont, kWhite},
+      {{10, 10, 70, 32}, board::ScoreLabel(), &labelFont, kWhite},
       {{70, 10, 130, 32}, ScoreText(score), &valueFont, kBarValue},
-      {{130, 10, 250, 32}, platform::Translate("Board", "Longest Streak"), &labelFont, kWhite},
+      {{130, 10, 250, 32}, board::LongestStreakLabel(), &labelFont, kWhite},
       {{250, 10, 310, 32}, ScoreText(longestStreak), &valueFont, kBarValue},
       {{310, 10, w - 170, 32}, platform::Translate("Board", kRightsNotice), &labelFont, kWhite},
   }};
@@ -167,7 +189,7 @@ void ComposeFrame(platform::Dc& dc, const FrameArt& art, const FrameInputs& inpu
     const Rect& button = buttons[static_cast<std::size_t>(i)];
     dc.BitBlt(button.left, button.top, art.button);
     dc.SetTextColor(inputs.hoverButton == i ? kWhite : kBlack);
-    dc.DrawText(platform::Translate("Board", kButtonLabels[static_cast<std::size_t>(i)]), button, kCentred);
+    dc.DrawText(board::ButtonLabel(i), button, kCentred);
     dc.SetTextColor(kBlack);
   }
 

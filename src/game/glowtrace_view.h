@@ -93,6 +93,11 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
   bool OnKeyUp(const platform::KeyStroke& stroke) override;
   void OnKillFocus() override;
 
+  // Assistive technology.
+  std::string AccessibleName() const override;
+  std::vector<platform::AccessibleElement> AccessibleElements() const override;
+  void OnAccessiblePress(std::size_t index) override;
+
   // High scores.
   void RecordHighScore();
   void InsertHighScore(std::size_t rank, std::uint32_t score, const std::string& name);
@@ -159,6 +164,8 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
   // What a press on `lamp` and a release over a lamp do, whether the mouse or a key made them.
   void PressLamp(std::uint8_t lamp);
   void AnswerLitLamp();
+  // The action of board button `button` (0 About, 1 New Game, 2 How to Play); none for others.
+  void RunBoardButton(int button);
 
   // Game state machine.
   std::vector<std::uint8_t> m_sequence;

@@ -81,7 +81,12 @@ void CGlowtraceView::OnLButtonUp(unsigned /*flags*/, Point /*point*/) {
     m_mouseRefused = false;
     return;
   }
-  switch (m_hoverButton) {
+  RunBoardButton(m_hoverButton);
+  AnswerLitLamp();
+}
+
+void CGlowtraceView::RunBoardButton(int button) {
+  switch (button) {
     case kAboutButton:
       Host().SendCommand(ID_APP_ABOUT);
       break;
@@ -94,7 +99,6 @@ void CGlowtraceView::OnLButtonUp(unsigned /*flags*/, Point /*point*/) {
     default:
       break;
   }
-  AnswerLitLamp();
 }
 
 void CGlowtraceView::OnLButtonUpOutside() {

@@ -2,8 +2,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "platform/accessible.h"
 #include "platform/geometry.h"
 #include "platform/host.h"
 #include "platform/keys.h"
@@ -54,6 +58,12 @@ class View {
   virtual bool OnEraseBkgnd(Dc& dc);
   // Paints the client area.
   virtual void OnDraw(Dc& /*dc*/) {}
+  // The client area as assistive technology sees it: the view's name and its elements, in reading
+  // order. Asked again whenever the window repaints, to tell what changed.
+  virtual std::string AccessibleName() const { return {}; }
+  virtual std::vector<AccessibleElement> AccessibleElements() const { return {}; }
+  // Top-level element `index` was pressed through its action; comes from the event loop.
+  virtual void OnAccessiblePress(std::size_t /*index*/) {}
   // Asked just before a repaint of the whole client area that paints at once: the parts of `client`
   // whose pixels would differ from what the window shows, which are then all that is painted (none
   // paints nothing). A view that narrows must count those parts as painted from then on.

@@ -114,6 +114,7 @@ class QtDialog : public QDialog, public DialogControls {
     if (ended_) return result_;
     if (defaultFocus) FocusFirst();
     CenterOverOwner();
+    DescribeForAssistiveTechnology();
     return exec();
   }
 
@@ -258,6 +259,17 @@ class QtDialog : public QDialog, public DialogControls {
       }
     }
     return nullptr;
+  }
+
+  // A screen reader reads a dialog by its name and description: the caption, or for a dialog
+  // without one its first line of text, and all its text in order.
+  void DescribeForAssistiveTechnology() {
+    QStringList lines;
+    for (const QLabel* label : client_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      if (!label->text().isEmpty()) lines << label->text();  // pictures have none
+    }
+    setAccessibleName(!windowTitle().isEmpty() ? windowTitle() : lines.value(0));
+    setAccessibleDescription(lines.join(QLatin1Char('\n')));
   }
 
   void FocusFirst() {

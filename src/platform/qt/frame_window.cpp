@@ -40,10 +40,14 @@ ViewWidget* FrameWindow::CreateClient(View* view, Document* document, QSize clie
   this->layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   view->Attach(viewWidget_, document);
-  document->SetTitleObserver([this](const std::string& title) {
+  // The document's title is the game's state; assistive technology gets it as the window's
+  // description too, with a change event each time it changes.
+  const auto showTitle = [this](const std::string& title) {
     setWindowTitle(QString::fromStdString(BuildCaption(title)));
-  });
-  setWindowTitle(QString::fromStdString(BuildCaption(document->GetTitle())));
+    setAccessibleDescription(QString::fromStdString(title));
+  };
+  document->SetTitleObserver(showTitle);
+  showTitle(document->GetTitle());
   return viewWidget_;
 }
 

@@ -10,12 +10,14 @@
 
 #include "platform/commands.h"
 #include "platform/translate.h"
+#include "platform/qt/view_accessible.h"
 
 namespace platform {
 
 MenuBar::MenuBar(QMainWindow* window, const CommandRouter& router, std::span<const MenuDesc> menus,
                  std::span<const AcceleratorDesc> accelerators)
     : QObject(window), router_(router) {
+  InstallAccessibility();
   QMenuBar* bar = window->menuBar();
   // The menu belongs in the window, as the game's layout expects, not in a desktop-wide bar.
   bar->setNativeMenuBar(false);

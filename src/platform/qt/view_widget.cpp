@@ -21,6 +21,7 @@
 #include "platform/qt/qt_geometry.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/view.h"
+#include "platform/qt/view_accessible.h"
 
 namespace platform {
 
@@ -31,6 +32,7 @@ ViewWidget::ViewWidget(View* view, QSize clientSize, QWidget* parent) : QWidget(
   setAttribute(Qt::WA_NoSystemBackground);
   setAutoFillBackground(false);
   setFocusPolicy(Qt::StrongFocus);
+  InstallAccessibility();
 }
 
 // A window timer is a timerfd: the kernel keeps its period to the microsecond, where the event
@@ -88,7 +90,13 @@ void ViewWidget::OnTimerExpired(int id, const Timer* timer) {
 
 void ViewWidget::Sleep(unsigned ms) { QThread::msleep(ms); }
 
+// Every change that the view shows comes with a repaint, so that is when assistive technology is told.
 void ViewWidget::RedrawWindow(const Rect* area, unsigned flags) {
+  Repaint(area, flags);
+  AccessibleViewChanged(this);
+}
+
+void ViewWidget::Repaint(const Rect* area, unsigned flags) {
   if (!(flags & kRedrawInvalidate)) return;
   if (!(flags & kRedrawUpdateNow)) {
     update(area ? ToQRect(*area) : rect());

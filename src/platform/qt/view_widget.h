@@ -29,6 +29,8 @@ class ViewWidget : public QWidget, public ViewHost {
   std::int64_t Time() const override;
   void SendCommand(int id) override;
 
+  View* GetView() const { return view_; }
+
   // Counts paints, for the benchmarks and real-window tests.
   std::uint64_t PaintCount() const { return paintCount_; }
   // Called as each paint ends, for the benchmarks that time what the window shows.
@@ -45,6 +47,7 @@ class ViewWidget : public QWidget, public ViewHost {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  void Repaint(const Rect* area, unsigned flags);
   // The original view saw no mouse messages outside its client area, even while a button was held.
   bool InClient(const QPoint& p) const;
 

@@ -1,0 +1,395 @@
+// Qt accessibility interfaces for the view's plain elements and for menu items named without their key text.
+#include "platform/qt/view_accessible.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPointer>
+#include <QWindow>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/accessible.h"
+#include "platform/view.h"
+#include "platform/qt/view_widget.h"
+
+namespace platform {
+namespace {
+
+QString ToQString(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+QAccessible::Role ToQtRole(AccessibleRole role) {
+  switch (role) {
+    case AccessibleRole::Button: return QAccessible::Button;
+    case AccessibleRole::Text: return QAccessible::StaticText;
+    case AccessibleRole::Table: return QAccessible::Table;
+    case AccessibleRole::Row: return QAccessible::Row;
+    case AccessibleRole::Cell: return QAccessible::Cell;
+  }
+  return QAccessible::NoRole;
+}
+
+// An element is found by its path: its index among the view's elements, then among its parent's children.
+using Path = std::vector<int>;
+
+const AccessibleElement* Find(const std::vector<AccessibleElement>& elements, const Path& path) {
+  const std::vector<AccessibleElement>* level = &elements;
+  const AccessibleElement* found = nullptr;
+  for (const int index : path) {
+    if (index < 0 || static_cast<std::size_t>(index) >= level->size()) return nullptr;
+    found = &(*level)[static_cast<std::size_t>(index)];
+    level = &found->children;
+  }
+  return found;
+}
+
+class ViewAccessible;
+
+// One element of the view; it reads the view's elements afresh on every question.
+class ElementAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  ElementAccessible(ViewAccessible* owner, Path path) : owner_(owner), path_(std::move(path)) {}
+
+  bool isValid() const override;
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override;
+  QAccessibleInterface* parent() const override;
+  QAccessibleInterface* child(int index) const override;
+  int childCount() const override;
+  int indexOfChild(const QAccessibleInterface* child) const override;
+  QAccessibleInterface* childAt(int x, int y) const override;
+  QString text(QAccessible::Text t) const override;
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override;
+  QAccessible::Role role() const override;
+  QAccessible::State state() const override;
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+
+  QStringList actionNames() const override;
+  void doAction(const QString& actionName) override;
+  QStringList keyBindingsForAction(const QString& actionName) const override;
+
+  const Path& ElementPath() const { return path_; }
+
+ private:
+  // A copy of the element as the view describes it now; nothing once the path leads nowhere.
+  std::optional<AccessibleElement> Current() const;
+
+  ViewAccessible* owner_;
+  Path path_;
+};
+
+// The view's window: a pane named by the view, whose children are the view's elements.
+class ViewAccessible : public QAccessibleWidget {
+ public:
+  explicit ViewAccessible(ViewWidget* widget)
+      : QAccessibleWidget(widget, QAccessible::Pane), key_(widget), widget_(widget) {
+    shown_ = Elements();
+    Made()[key_] = this;
+  }
+  ~ViewAccessible() override {
+    Made().erase(key_);
+    for (const auto& [path, id] : children_) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  // The interface of `widget` if anyone asked for it yet: until then nobody listens.
+  static ViewAccessible* Existing(const QWidget* widget) {
+    const auto it = Made().find(widget);
+    return it == Made().end() ? nullptr : it->second;
+  }
+
+  ViewWidget* Widget() const { return widget_; }
+  std::vector<AccessibleElement> Elements() const {
+    return widget_ ? widget_->GetView()->AccessibleElements() : std::vector<AccessibleElement>{};
+  }
+
+  // The interface of the element at `path`, made once and kept while the view's window lives.
+  QAccessibleInterface* Child(const Path& path) {
+    const auto it = children_.find(path);
+    if (it != children_.end()) return QAccessible::accessibleInterface(it->second);
+    auto* child = new ElementAccessible(this, path);
+    children_[path] = QAccessible::registerAccessibleInterface(child);
+    return child;
+  }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget_) return ToQString(widget_->GetView()->AccessibleName());
+    return QAccessibleWidget::text(t);
+  }
+  int childCount() const override { return static_cast<int>(Elements().size()); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return const_cast<ViewAccessible*>(this)->Child({index});
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const auto* element = dynamic_cast<const ElementAccessible*>(child);
+    return element && element->ElementPath().size() == 1 ? element->ElementPath()[0] : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int i = 0; i < childCount(); ++i) {
+      QAccessibleInterface* c = child(i);
+      if (c && c->rect().contains(x, y)) return c;
+    }
+    return nullptr;
+  }
+
+  // Tells what differs from the elements last told of.
+  void Refresh() {
+    std::vector<AccessibleElement> now = Elements();
+    Compare(shown_, now, {});
+    shown_ = std::move(now);
+  }
+
+ private:
+  static std::map<const QWidget*, ViewAccessible*>& Made() {
+    static std::map<const QWidget*, ViewAccessible*> made;
+    return made;
+  }
+
+  void Compare(const std::vector<AccessibleElement>& before, const std::vector<AccessibleElement>& after,
+               const Path& parent) {
+    const std::size_t common = std::min(before.size(), after.size());
+    for (std::size_t i = 0; i < common; ++i) {
+      Path path = parent;
+      path.push_back(static_cast<int>(i));
+      if (before[i].pressed != after[i].pressed) {
+        QAccessible::State changed;
+        changed.pressed = changed.checked = true;
+        QAccessibleStateChangeEvent event(Child(path), changed);
+        QAccessible::updateAccessibility(&event);
+      }
+      if (before[i].name != after[i].name) {
+        QAccessibleEvent event(Child(path), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+      }
+      Compare(before[i].children, after[i].children, path);
+    }
+  }
+
+  const QWidget* key_;  // the widget's address, for Made(), also once the widget is going
+  QPointer<ViewWidget> widget_;
+  std::vector<AccessibleElement> shown_;
+  std::map<Path, QAccessible::Id> children_;
+};
+
+bool ElementAccessible::isValid() const { return owner_->Widget() != nullptr && Current().has_value(); }
+
+std::optional<AccessibleElement> ElementAccessible::Current() const {
+  const std::vector<AccessibleElement> elements = owner_->Elements();
+  const AccessibleElement* element = Find(elements, path_);
+  return element ? std::optional(*element) : std::nullopt;
+}
+
+QWindow* ElementAccessible::window() const { return owner_->window(); }
+
+QAccessibleInterface* ElementAccessible::parent() const {
+  if (path_.size() <= 1) return owner_;
+  return owner_->Child(Path(path_.begin(), path_.end() - 1));
+}
+
+int ElementAccessible::childCount() const {
+  const std::optional<AccessibleElement> element = Current();
+  return element ? static_cast<int>(element->children.size()) : 0;
+}
+
+QAccessibleInterface* ElementAccessible::child(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  Path path = path_;
+  path.push_back(index);
+  return owner_->Child(path);
+}
+
+int ElementAccessible::indexOfChild(const QAccessibleInterface* child) const {
+  const auto* element = dynamic_cast<const ElementAccessible*>(child);
+  if (!element || element->path_.size() != path_.size() + 1) return -1;
+  if (!std::equal(path_.begin(), path_.end(), element->path_.begin())) return -1;
+  return element->path_.back();
+}
+
+QAccessibleInterface* ElementAccessible::childAt(int x, int y) const {
+  for (int i = 0; i < childCount(); ++i) {
+    QAccessibleInterface* c = child(i);
+    if (c && c->rect().contains(x, y)) return c;
+  }
+  return nullptr;
+}
+
+QString ElementAccessible::text(QAccessible::Text t) const {
+  const std::optional<AccessibleElement> element = Current();
+  if (!element) return {};
+  switch (t) {
+    case QAccessible::Name: return ToQString(element->name);
+    case QAccessible::Value: return element->role == AccessibleRole::Text ? ToQString(element->name) : QString();
+    case QAccessible::Accelerator: return ToQString(element->key);
+    default: return {};
+  }
+}
+
+QRect ElementAccessible::rect() const {
+  const std::optional<AccessibleElement> element = Current();
+  ViewWidget* widget = owner_->Widget();
+  if (!element || !widget) return {};
+  const Rect& r = element->rect;
+  return {widget->mapToGlobal(QPoint(r.left, r.top)), QSize(r.Width(), r.Height())};
+}
+
+QAccessible::Role ElementAccessible::role() const {
+  const std::optional<AccessibleElement> element = Current();
+  return element ? ToQtRole(element->role) : QAccessible::NoRole;
+}
+
+QAccessible::State ElementAccessible::state() const {
+  QAccessible::State s;
+  const std::optional<AccessibleElement> element = Current();
+  ViewWidget* widget = owner_->Widget();
+  if (!element || !widget) {
+    s.invalid = true;
+    return s;
+  }
+  s.invisible = !widget->isVisible();
+  // Qt's AT-SPI bridge passes on changes of the checked state but not of the pressed one, so an
+  // element with a pressed state also reads as checked while pressed.
+  s.checkable = element->latches;
+  s.pressed = s.checked = element->pressed;
+  s.readOnly = !element->pressable;
+  return s;
+}
+
+QStringList ElementAccessible::actionNames() const {
+  const std::optional<AccessibleElement> element = Current();
+  return element && element->pressable && path_.size() == 1 ? QStringList{pressAction()} : QStringList{};
+}
+
+// The press runs from the event loop, not inside the request: a press may open a modal box, and
+// the assistive technology that asked must get its answer first.
+void ElementAccessible::doAction(const QString& actionName) {
+  if (actionName != pressAction() || actionNames().isEmpty()) return;
+  QPointer<ViewWidget> widget = owner_->Widget();
+  const auto index = static_cast<std::size_t>(path_[0]);
+  QMetaObject::invokeMethod(
+      widget, [widget, index] {
+        if (widget) widget->GetView()->OnAccessiblePress(index);
+      },
+      Qt::QueuedConnection);
+}
+
+QStringList ElementAccessible::keyBindingsForAction(const QString& actionName) const {
+  const std::optional<AccessibleElement> element = Current();
+  if (actionName != pressAction() || !element || element->key.empty()) return {};
+  return {ToQString(element->key)};
+}
+
+// A menu item whose text carries its key after a tab ("&New Game\tCtrl+N") is named by the text
+// before it, and gives the key as its shortcut.
+class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  MenuItemAccessible(QMenu* menu, QAction* action) : menu_(menu), action_(action) {}
+
+  bool isValid() const override { return menu_ && action_; }
+  QObject* object() const override { return action_; }
+  QWindow* window() const override { return menu_ ? menu_->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(menu_); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  void setText(QAccessible::Text, const QString&) override {}
+  QAccessible::Role role() const override { return QAccessible::MenuItem; }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+
+  QString text(QAccessible::Text t) const override {
+    if (!action_) return {};
+    const QString full = action_->text();
+    const qsizetype tab = full.indexOf(QLatin1Char('\t'));
+    const QString label = tab < 0 ? full : full.left(tab);
+    switch (t) {
+      case QAccessible::Name: return StripMnemonic(label);
+      case QAccessible::Accelerator:
+        if (tab >= 0) return full.mid(tab + 1);
+        return QKeySequence::mnemonic(label).toString(QKeySequence::NativeText);
+      default: return {};
+    }
+  }
+
+  QRect rect() const override {
+    if (!menu_ || !action_) return {};
+    return menu_->actionGeometry(action_).translated(menu_->mapToGlobal(QPoint(0, 0)));
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!menu_ || !action_) {
+      s.invalid = true;
+      return s;
+    }
+    s.invisible = !menu_->isVisible() || !action_->isVisible();
+    s.focused = menu_->activeAction() == action_;
+    s.disabled = !action_->isEnabled();
+    s.checkable = action_->isCheckable();
+    s.checked = action_->isChecked();
+    return s;
+  }
+
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& actionName) override {
+    if (actionName != pressAction() || !action_ || !action_->isEnabled()) return;
+    QPointer<QAction> action = action_;
+    QMetaObject::invokeMethod(
+        action, [action] {
+          if (action) action->trigger();
+        },
+        Qt::QueuedConnection);
+  }
+  QStringList keyBindingsForAction(const QString& actionName) const override {
+    const QString key = text(QAccessible::Accelerator);
+    return actionName == pressAction() && !key.isEmpty() ? QStringList{key} : QStringList{};
+  }
+
+ private:
+  static QString StripMnemonic(QString label) {
+    for (qsizetype i = 0; i < label.size(); ++i) {
+      if (label[i] == QLatin1Char('&')) label.remove(i, 1);  // "&&" leaves one "&"
+    }
+    return label;
+  }
+
+  QPointer<QMenu> menu_;
+  QPointer<QAction> action_;
+};
+
+QAccessibleInterface* Factory(const QString& className, QObject* object) {
+  if (auto* widget = qobject_cast<ViewWidget*>(object); widget && className == QLatin1String("platform::ViewWidget")) {
+    return new ViewAccessible(widget);
+  }
+  if (auto* action = qobject_cast<QAction*>(object); action && className == QLatin1String("QAction")) {
+    if (action->isSeparator() || action->menu()) return nullptr;
+    for (QObject* owner : action->associatedObjects()) {
+      if (auto* menu = qobject_cast<QMenu*>(owner)) return new MenuItemAccessible(menu, action);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&Factory);
+    return true;
+  }();
+  (void)installed;
+}
+
+void AccessibleViewChanged(QWidget* viewWidget) {
+  if (!QAccessible::isActive()) return;
+  if (ViewAccessible* view = ViewAccessible::Existing(viewWidget)) view->Refresh();
+}
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+// Qt's accessibility over the view's window and the menu items, offscreen: tree, states, actions, events.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <vector>
+
+#include "app/main_menu.h"
+#include "platform/commands.h"
+#include "platform/qt/menu_bar.h"
+#include "platform/view.h"
+#include "platform/qt/view_widget.h"
+
+namespace {
+
+using platform::AccessibleElement;
+using platform::AccessibleRole;
+
+class DescribedView : public platform::View {
+ public:
+  std::string AccessibleName() const override { return "Board"; }
+  std::vector<AccessibleElement> AccessibleElements() const override { return elements; }
+  void OnAccessiblePress(std::size_t index) override { presses.push_back(index); }
+  void Redraw() { RedrawWindow(nullptr, platform::kRedrawInvalidate); }
+  std::vector<AccessibleElement> elements;
+  std::vector<std::size_t> presses;
+};
+
+// Guards the view's tree: a pane named by the view whose children are its elements, with roles,
+// names, places on the screen, pressed and checked states, nested rows and cells, and a press
+// action that reaches the view from the event loop, not inside the request.
+TEST(ViewAccessible, ElementsAsChildrenWithStatesAndQueuedPress) {
+  DescribedView view;
+  AccessibleElement lamp{AccessibleRole::Button, "Lamp 1, top, red", {10, 20, 40, 60}, true, true, true, "1", {}};
+  AccessibleElement table{AccessibleRole::Table, "High Scores", {50, 0, 60, 30}, false, false, false, {}, {}};
+  table.children.push_back({AccessibleRole::Row, "01 Ann 3", {50, 0, 60, 10}, false, false, false, {}, {}});
+  table.children[0].children.push_back({AccessibleRole::Cell, "Ann", {52, 0, 58, 10}, false, false, false, {}, {}});
+  view.elements = {lamp, {AccessibleRole::Text, "Score 0", {0, 0, 5, 5}, false, false, false, {}, {}}, table};
+  platform::ViewWidget widget(&view, QSize(100, 80));
+  view.Attach(&widget, nullptr);
+  widget.show();
+  QApplication::processEvents();
+
+  QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(&widget);
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->text(QAccessible::Name), "Board");
+  ASSERT_EQ(pane->childCount(), 3);
+  QAccessibleInterface* first = pane->child(0);
+  EXPECT_EQ(first->role(), QAccessible::Button);
+  EXPECT_EQ(first->text(QAccessible::Name), "Lamp 1, top, red");
+  EXPECT_EQ(first->rect(), QRect(widget.mapToGlobal(QPoint(10, 20)), QSize(30, 40)));
+  EXPECT_TRUE(first->state().pressed);
+  EXPECT_TRUE(first->state().checked) << "the bridge passes on checked changes only";
+  EXPECT_EQ(first->parent(), pane);
+  EXPECT_EQ(pane->indexOfChild(first), 0);
+  EXPECT_EQ(pane->child(1)->role(), QAccessible::StaticText);
+  QAccessibleInterface* cell = pane->child(2)->child(0)->child(0);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->role(), QAccessible::Cell);
+  EXPECT_EQ(cell->text(QAccessible::Name), "Ann");
+  EXPECT_EQ(cell->parent()->text(QAccessible::Name), "01 Ann 3");
+
+  QAccessibleActionInterface* action = first->actionInterface();
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+  EXPECT_EQ(action->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{"1"});
+  action->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(view.presses.empty()) << "not inside the request";
+  QApplication::processEvents();
+  EXPECT_EQ(view.presses, (std::vector<std::size_t>{0}));
+  EXPECT_TRUE(pane->child(1)->actionInterface()->actionNames().isEmpty());
+}
+
+// Guards the menu items' names: the text before the tab without its mnemonic mark, and the key text
+// after the tab as the shortcut (the mnemonic where there is none).
+TEST(MenuAccessible, ItemsNamedWithoutTheirKeyText) {
+  QMainWindow window;
+  const platform::CommandRouter router([] { return platform::CommandRouter::Chain{}; });
+  const platform::MenuBar menu(&window, router, MainMenu(), MainAccelerators());
+  const auto item = [&](int command) { return QAccessible::queryAccessibleInterface(menu.ItemFor(command)); };
+  ASSERT_NE(item(ID_FILE_NEW), nullptr);
+  EXPECT_EQ(item(ID_FILE_NEW)->role(), QAccessible::MenuItem);
+  EXPECT_EQ(item(ID_FILE_NEW)->text(QAccessible::Name), "New Game");
+  EXPECT_EQ(item(ID_FILE_NEW)->text(QAccessible::Accelerator), "Ctrl+N");
+  EXPECT_EQ(item(ID_FILE_NEW)->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+            QStringList{"Ctrl+N"});
+  EXPECT_EQ(item(ID_APP_EXIT)->text(QAccessible::Name), "Exit");
+  EXPECT_EQ(item(ID_APP_EXIT)->text(QAccessible::Accelerator), "Alt+X");
+  EXPECT_EQ(item(ID_APP_ABOUT)->text(QAccessible::Name), "About Glowtrace...");
+  EXPECT_EQ(item(ID_LEVEL_BEGINNER)->text(QAccessible::Name), "Beginner");
+  EXPECT_EQ(menu.ItemFor(ID_FILE_NEW)->text(), "&New Game\tCtrl+N") << "the menu shows what it showed";
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+# The game as a screen reader meets it over AT-SPI: its elements by name, actions, states, events.
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+LAMPS = [
+    "Lamp 1, top, red", "Lamp 2, top right, yellow", "Lamp 3, right, green", "Lamp 4, bottom right, white",
+    "Lamp 5, bottom, blue", "Lamp 6, bottom left, orange", "Lamp 7, left, magenta", "Lamp 8, top left, cyan",
+]
+BUTTONS = ["About Glowtrace", "New Game", "How to Play"]
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL: " + what, file=sys.stderr)
+    return condition
+
+
+def wait_for(find, seconds=10.0):
+    end = time.monotonic() + seconds
+    while True:
+        try:
+            found = find()
+        except GLib.GError:
+            found = None
+        if found or time.monotonic() > end:
+            return found
+        time.sleep(0.05)
+
+
+def descendants(node):
+    out = []
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            out.append(child)
+            out.extend(descendants(child))
+    return out
+
+
+def the_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == "glowtrace":
+            return app
+    return None
+
+
+def press(node):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "Press":
+            action.doAction(i)
+            return True
+    return False
+
+
+def pressed(node):
+    return node.getState().contains(pyatspi.STATE_PRESSED)
+
+
+def main():
+    app = wait_for(the_app)
+    if not check(app is not None, "the game did not appear on the accessibility bus"):
+        return
+    frame = wait_for(lambda: next((c for c in descendants(app) if c.getRole() == pyatspi.ROLE_FRAME and c.name.endswith("Glowtrace v1.0")), None))
+    if not check(frame is not None, "no main window"):
+        return
+    check(wait_for(lambda: frame.description == "Waiting for new game"), "window description " + repr(frame.description))
+
+    nodes = descendants(frame)
+    by_name = {}
+    for n in nodes:
+        by_name.setdefault((n.getRole(), n.name), n)
+    lamps = [by_name.get((pyatspi.ROLE_PUSH_BUTTON, name)) for name in LAMPS]
+    buttons = [by_name.get((pyatspi.ROLE_PUSH_BUTTON, name)) for name in BUTTONS]
+    check(all(lamps), "lamps found: " + repr([n.name for n in lamps if n]))
+    check(all(buttons), "board buttons found: " + repr([n.name for n in buttons if n]))
+    if not all(lamps) or not all(buttons):
+        return
+    check(lamps[0].queryAction().getKeyBinding(0) == "1", "lamp 1's key")
+    check((pyatspi.ROLE_LABEL, "Score 0, Longest Streak 0") in by_name, "score bar")
+    table = by_name.get((pyatspi.ROLE_TABLE, "High Scores (Advanced)"))
+    if check(table is not None, "high-score table"):
+        rows = [table.getChildAtIndex(i) for i in range(table.childCount)]
+        check([r.getChildAtIndex(0).name for r in rows] == ["%02d" % k for k in range(1, 11)], "ten ranks")
+        check(rows[0].getChildAtIndex(1).name == "Ann" and rows[0].getChildAtIndex(2).name == "3", "first entry")
+    item = by_name.get((pyatspi.ROLE_MENU_ITEM, "New Game"))
+    if check(item is not None, "menu item named New Game, without its key: " + repr([n.name for n in nodes if n.getRole() == pyatspi.ROLE_MENU_ITEM])):
+        check(item.queryAction().getKeyBinding(0) == "Ctrl+N", "New Game's shortcut " + repr(item.queryAction().getKeyBinding(0)))
+
+    # A showing seen as state changes, both as events and as states read back.
+    events = []
+    seen_pressed = []
+
+    def on_event(event):
+        if event.source.name in LAMPS and event.detail1 == 1:
+            events.append(event.source.name)
+
+    def poll():
+        lit = next((n.name for n in lamps if pressed(n)), None)
+        if lit:
+            seen_pressed.append(lit)
+        if events and seen_pressed:
+            pyatspi.Registry.stop()
+            return False
+        return True
+
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:checked")
+    check(press(buttons[1]), "New Game has a press action")
+    GLib.timeout_add(20, poll)
+    GLib.timeout_add(10000, pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_event, "object:state-changed:checked")
+    check(events, "no lamp told it was lit")
+    check(seen_pressed, "no lamp read as pressed during the showing")
+    check(wait_for(lambda: frame.description == "Game in progress"), "window description after New Game " + repr(frame.description))
+
+    # A box read as a dialog with its text, closed through its button's action.
+    check(press(buttons[2]), "How to Play has a press action")
+    box = wait_for(lambda: next((c for c in descendants(app) if c.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)), None))
+    if check(box is not None, "no How to Play dialog"):
+        texts = [box.name, box.description] + [n.name for n in descendants(box)]
+        check(any("01. Click" in t for t in texts), "the box's text: " + repr(texts))
+        ok = next((n for n in descendants(box) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "OK"), None)
+        if check(ok is not None, "the box's OK button"):
+            press(ok)
+            check(wait_for(lambda: not any(c.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT) for c in descendants(app))), "the box stayed open")
+
+
+main()
+print("%d failure(s)" % len(failures))
+sys.exit(1 if failures else 0)
