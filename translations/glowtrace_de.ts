@@ -334,16 +334,16 @@ Die Bestenliste steht in GLOWTRACE.DAT in dem Verzeichnis, in dem das Spiel läu
         <translation>Drei Stufen: Leicht, Mittel und Schwer, jede mit ihrem eigenen Tempo</translation>
     </message>
     <message>
-        <source>The ten best scores of each level, kept beside the game in the directory it starts from</source>
-        <translation>Die zehn besten Ergebnisse jeder Stufe, gespeichert neben dem Spiel in dem Verzeichnis, aus dem es startet</translation>
-    </message>
-    <message>
         <source>A tone for every lamp, which can be switched off</source>
         <translation>Ein eigener Ton für jede Lampe, der sich abschalten lässt</translation>
     </message>
     <message>
         <source>The star with one lamp lit while a sequence is shown</source>
         <translation>Der Stern mit einer leuchtenden Lampe, während eine Folge gezeigt wird</translation>
+    </message>
+    <message>
+        <source>The ten best scores of each level, kept in ~/.local/share/glowtrace when started from the menu</source>
+        <translation>Die zehn besten Ergebnisse jeder Stufe, beim Start aus dem Menü in ~/.local/share/glowtrace gespeichert</translation>
     </message>
 </context>
 <context>

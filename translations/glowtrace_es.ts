@@ -334,16 +334,16 @@ Los récords se guardan en GLOWTRACE.DAT, en el directorio donde se ejecuta el j
         <translation>Tres niveles: Principiante, Intermedio y Avanzado, cada uno con su ritmo</translation>
     </message>
     <message>
-        <source>The ten best scores of each level, kept beside the game in the directory it starts from</source>
-        <translation>Las diez mejores puntuaciones de cada nivel, guardadas junto al juego en el directorio desde el que se inicia</translation>
-    </message>
-    <message>
         <source>A tone for every lamp, which can be switched off</source>
         <translation>Un tono para cada lámpara, que se puede desactivar</translation>
     </message>
     <message>
         <source>The star with one lamp lit while a sequence is shown</source>
         <translation>La estrella con una lámpara encendida mientras se muestra una secuencia</translation>
+    </message>
+    <message>
+        <source>The ten best scores of each level, kept in ~/.local/share/glowtrace when started from the menu</source>
+        <translation>Las diez mejores puntuaciones de cada nivel, guardadas en ~/.local/share/glowtrace al iniciarse desde el menú</translation>
     </message>
 </context>
 <context>

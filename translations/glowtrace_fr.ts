@@ -334,16 +334,16 @@ Les records sont gardés dans GLOWTRACE.DAT, dans le dossier où le jeu s&apos;e
         <translation>Trois niveaux&#xa0;: Débutant, Intermédiaire et Avancé, chacun à son rythme</translation>
     </message>
     <message>
-        <source>The ten best scores of each level, kept beside the game in the directory it starts from</source>
-        <translation>Les dix meilleurs scores de chaque niveau, gardés à côté du jeu dans le dossier d&apos;où il démarre</translation>
-    </message>
-    <message>
         <source>A tone for every lamp, which can be switched off</source>
         <translation>Une note pour chaque lampe, que l&apos;on peut couper</translation>
     </message>
     <message>
         <source>The star with one lamp lit while a sequence is shown</source>
         <translation>L&apos;étoile avec une lampe allumée pendant qu&apos;une séquence est montrée</translation>
+    </message>
+    <message>
+        <source>The ten best scores of each level, kept in ~/.local/share/glowtrace when started from the menu</source>
+        <translation>Les dix meilleurs scores de chaque niveau, gardés dans ~/.local/share/glowtrace quand le jeu est lancé depuis le menu</translation>
     </message>
 </context>
 <context>
