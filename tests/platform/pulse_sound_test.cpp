@@ -1,11 +1,16 @@
 // The SDL sound output against a real PulseAudio server of the test's own: what reaches the server's
 // sink, read back from its monitor, and how the output behaves when the server stops answering.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -111,6 +116,57 @@ TEST_F(SoundOutputPulse, EveryToneReachesTheSinkFromItsFirstSampleAfterAReopenTo
                              << ", the tone with " << tone[first_sound] << "; first difference at sample "
                              << first_difference;
   }
+}
+
+// Reads one byte from `fd`, waiting at most `limit`; false on time-out or end of file.
+bool ReadByte(int fd, std::chrono::milliseconds limit) {
+  pollfd p{fd, POLLIN, 0};
+  char byte = 0;
+  return poll(&p, 1, static_cast<int>(limit.count())) == 1 && read(fd, &byte, 1) == 1;
+}
+
+// Guards exit with a frozen server: SDL's close waited for the server for as long as it was
+// stopped. A child process plays a tone, the server is stopped, and the child destroys its output
+// and exits as the program does; it must be gone, with code 0, while the server is still stopped.
+TEST_F(SoundOutputPulse, ExitWithTheServerStoppedEndsWithCodeZero) {
+  int played[2], go[2];
+  ASSERT_EQ(pipe(played), 0);
+  ASSERT_EQ(pipe(go), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto output = Open();
+    output->PlayResource(kLamp8Tone);
+    const char byte = output->VoicesStarted() == 1 ? 'p' : 'n';
+    if (write(played[1], &byte, 1) != 1) _exit(3);
+    if (!ReadByte(go[0], std::chrono::duration_cast<std::chrono::milliseconds>(kSafety))) _exit(4);
+    output.reset();
+    std::exit(0);
+  }
+  close(played[1]);
+  close(go[0]);
+  char byte = 0;
+  pollfd p{played[0], POLLIN, 0};
+  const bool child_played = poll(&p, 1, 20000) == 1 && read(played[0], &byte, 1) == 1 && byte == 'p';
+  server_.Freeze();
+  EXPECT_EQ(write(go[1], "g", 1), 1);
+  int status = -1;
+  bool ended = false;
+  const auto until = std::chrono::steady_clock::now() + kSafety;
+  while (!ended && std::chrono::steady_clock::now() < until) {
+    ended = waitpid(child, &status, WNOHANG) == child;
+    if (!ended) std::this_thread::sleep_for(5ms);
+  }
+  server_.Thaw();
+  if (!ended) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  close(played[0]);
+  close(go[1]);
+  EXPECT_TRUE(child_played) << "the child could not play";
+  EXPECT_TRUE(ended) << "the child was still exiting while the server was stopped";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // plays and stops release one another. Orderings are checked, never durations: where a test needs
 // the device to hold still it blocks the audio thread in the voice-start observer.
 #include <fcntl.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -474,6 +475,61 @@ TEST_F(SoundOutputDisk, ClosesByItselfAfterTheIdlePeriod) {
   output->PlayResource(kLamp8Tone);
   EXPECT_EQ(output->VoicesStarted(), 2u);
   EXPECT_TRUE(WaitUntil([&] { return !output->DeviceOpen(); }));
+}
+
+// A device whose close never returns, as SDL's does while the sound server is stopped: neither the
+// destructor nor the idle close waits for it past the close bound, and plays go on meanwhile.
+class SoundOutputStuckClose : public SoundOutputDisk {
+ protected:
+  std::unique_ptr<SdlSoundOutput> OpenStuck() {
+    SdlSoundOutput::Options options;
+    options.stall_margin = kNoDeadline;
+    options.idle_close = std::chrono::hours(1);
+    options.close_bound = 20ms;
+    options.close_device = [this](std::uint32_t device) {
+      entered_.fetch_add(1);
+      gate_.Wait();  // "never", as far as the test is concerned
+      SDL_CloseAudioDevice(device);
+      closed_.fetch_add(1);
+    };
+    return std::make_unique<SdlSoundOutput>(options);
+  }
+  // Lets the stuck closes finish, so that SDL is left as the next test expects it.
+  void TearDown() override {
+    gate_.Set();
+    EXPECT_TRUE(WaitUntil([this] { return closed_.load() == entered_.load(); }));
+    EXPECT_TRUE(WaitUntil([] { return SDL_WasInit(SDL_INIT_AUDIO) == 0; }));
+  }
+  Latch gate_;
+  std::atomic<int> entered_{0}, closed_{0};
+};
+
+TEST_F(SoundOutputStuckClose, DestructionReturnsWhileTheDeviceIsStillClosing) {
+  auto output = OpenStuck();
+  ASSERT_TRUE(output->HasDevice());
+  output->PlayResource(kLamp8Tone);
+  std::atomic<bool> destroyed{false};
+  std::thread destroy([&] {
+    output.reset();
+    destroyed.store(true);
+  });
+  const bool returned = WaitUntil([&] { return destroyed.load(); });
+  EXPECT_EQ(closed_.load(), 0) << "the close was not held";
+  gate_.Set();
+  destroy.join();
+  EXPECT_TRUE(returned) << "the destructor waited for the device";
+}
+
+TEST_F(SoundOutputStuckClose, IdleCloseReturnsAndTheNextPlayOpensAnotherDevice) {
+  auto output = OpenStuck();
+  output->PlayResource(kLamp8Tone);
+  const std::uint32_t first = output->DeviceId();
+  EXPECT_TRUE(output->CloseIfIdle(std::chrono::steady_clock::now() + std::chrono::hours(2)));
+  EXPECT_EQ(closed_.load(), 0);
+  output->PlayResource(kLamp1Tone);
+  EXPECT_EQ(output->VoicesStarted(), 2u);
+  EXPECT_NE(output->DeviceId(), first);
+  gate_.Set();
 }
 
 TEST_F(SoundOutputDisk, RefusedAndMissingWavesPlayNothing) {

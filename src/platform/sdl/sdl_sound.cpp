@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -119,9 +120,44 @@ SdlSoundOutput::~SdlSoundOutput() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return callers_ == 0; });
   }
-  ReleaseSdlStorageWhenThreadEnds();
-  if (const std::uint32_t device = device_.exchange(0)) SDL_CloseAudioDevice(device);  // joins the audio thread
-  if (audio_initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  std::lock_guard device_lock(device_mutex_);
+  if (audio_initialised_) CloseBounded(device_.exchange(0), true);
+}
+
+void SdlSoundOutput::CloseBounded(std::uint32_t device, bool quit_audio) {
+  if (device != 0 && callback_target_) {
+    std::lock_guard lock(callback_target_->mutex);  // waits for a callback in progress
+    callback_target_->output = nullptr;
+  }
+  struct Closing {
+    std::mutex mutex;
+    std::condition_variable done_changed;
+    bool done = false;
+  };
+  auto closing = std::make_shared<Closing>();
+  std::function<void(std::uint32_t)> close_device = options_.close_device;
+  if (!close_device) close_device = [](std::uint32_t id) { SDL_CloseAudioDevice(id); };
+  std::thread closer([closing, device, quit_audio, close_device = std::move(close_device),
+                      target = std::move(callback_target_)] {
+    ReleaseSdlStorageWhenThreadEnds();
+    {
+      // One at a time: a quit would otherwise close, under a close still waiting, the same device.
+      static std::mutex one_at_a_time;
+      std::lock_guard closing_lock(one_at_a_time);
+      if (device != 0) close_device(device);  // joins SDL's audio thread, which may wait on the server
+      if (quit_audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    std::lock_guard lock(closing->mutex);
+    closing->done = true;
+    closing->done_changed.notify_all();
+  });
+  std::unique_lock lock(closing->mutex);
+  if (closing->done_changed.wait_for(lock, options_.close_bound, [&] { return closing->done; })) {
+    lock.unlock();
+    closer.join();
+  } else {
+    closer.detach();  // the process may end before it does; nothing of the output is left to it
+  }
 }
 
 bool SdlSoundOutput::OpenDeviceLocked() {
@@ -131,8 +167,10 @@ bool SdlSoundOutput::OpenDeviceLocked() {
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 1;
   wanted.samples = static_cast<Uint16>(buffer_frames_);
+  auto target = std::make_shared<CallbackTarget>();
+  target->output = this;
   wanted.callback = &SdlSoundOutput::AudioCallback;
-  wanted.userdata = this;
+  wanted.userdata = target.get();
   SDL_AudioSpec obtained{};
   // No changes allowed: SDL converts to whatever the hardware wants, and the callback always
   // sees this format and buffer size.
@@ -147,6 +185,7 @@ bool SdlSoundOutput::OpenDeviceLocked() {
     frames_handed_ = 0;
     lead_left_ = kOpenLeadFrames;
   }
+  callback_target_ = std::move(target);
   device_ = device;
   return true;
 }
@@ -176,8 +215,7 @@ bool SdlSoundOutput::CloseIfIdle(std::chrono::steady_clock::time_point now) {
   }
   // A play counts as a caller before it wakes the device, and wakes it under device_mutex_, so none
   // can start a voice on the device being closed.
-  ReleaseSdlStorageWhenThreadEnds();
-  SDL_CloseAudioDevice(device_.exchange(0));
+  CloseBounded(device_.exchange(0), false);
   return true;
 }
 
@@ -289,9 +327,15 @@ void SdlSoundOutput::ClearVoiceLocked() {
   voice_draining_ = false;
 }
 
-void SdlSoundOutput::AudioCallback(void* self, std::uint8_t* stream, int len) {
+void SdlSoundOutput::AudioCallback(void* target, std::uint8_t* stream, int len) {
   const std::size_t bytes = len > 0 ? static_cast<std::size_t>(len) : 0;
-  static_cast<SdlSoundOutput*>(self)->Mix(reinterpret_cast<std::int16_t*>(stream), bytes / sizeof(std::int16_t));
+  auto* const callback_target = static_cast<CallbackTarget*>(target);
+  std::lock_guard lock(callback_target->mutex);
+  if (callback_target->output) {
+    callback_target->output->Mix(reinterpret_cast<std::int16_t*>(stream), bytes / sizeof(std::int16_t));
+  } else {
+    std::memset(stream, 0, bytes);
+  }
 }
 
 void SdlSoundOutput::Mix(std::int16_t* out, std::size_t frames) {

@@ -48,6 +48,8 @@ inline constexpr int kOpenLeadFrames = 256;
 // Lifetime: the output must outlive every call into it. The destructor ends the sound, wakes every
 // blocked play and waits for the calls in progress to leave before it closes the device, but a
 // call that starts after destruction has begun is undefined: join or drain the callers first.
+// Closing waits for the device no longer than `Options::close_bound`: a device that takes longer
+// is closed on a thread of its own, and the audio callback no longer reaches the output.
 class SdlSoundOutput : public SoundOutput {
  public:
   struct Options {
@@ -57,6 +59,13 @@ class SdlSoundOutput : public SoundOutput {
     std::chrono::milliseconds stall_margin{200};
     // How long the device stays open after the last play has ended; zero: until CloseIfIdle.
     std::chrono::milliseconds idle_close{10000};
+    // How long a close waits for the device to go (the destructor's and the idle close's alike).
+    // SDL's close waits for its audio thread, which waits for the sound server; a server that has
+    // stopped answering would otherwise hold the program's exit for as long as it stays stopped.
+    // A close that runs out of time is left to finish by itself.
+    std::chrono::milliseconds close_bound{1000};
+    // Closes an SDL audio device; SDL_CloseAudioDevice unless a test puts a slow one here.
+    std::function<void(std::uint32_t device)> close_device;
   };
 
   // The moment a voice's first sample was handed to the device (in the audio callback).
@@ -127,7 +136,18 @@ class SdlSoundOutput : public SoundOutput {
   const std::vector<std::int16_t>* CachedTone(int id);
   void ClearVoiceLocked();
   void Mix(std::int16_t* out, std::size_t frames);
-  static void AudioCallback(void* self, std::uint8_t* stream, int len);
+  static void AudioCallback(void* target, std::uint8_t* stream, int len);
+  // Closes `device` (and SDL's audio with it when `quit_audio`) on a thread of its own, waiting
+  // for it up to the close bound; the device's callback reaches the output no more.
+  void CloseBounded(std::uint32_t device, bool quit_audio);
+
+  // What an open device's callback mixes for: the output, until that device is being closed. The
+  // callback holds `mutex` while it mixes; the closing thread keeps the target alive until SDL's
+  // close has returned, however long after the output is gone.
+  struct CallbackTarget {
+    std::mutex mutex;
+    SdlSoundOutput* output = nullptr;
+  };
 
   const Options options_;
   bool available_ = false;  // set in the constructor only
@@ -135,6 +155,7 @@ class SdlSoundOutput : public SoundOutput {
   // audio thread, which takes mutex_ in the callback. Lock order: device_mutex_, then mutex_.
   std::mutex device_mutex_;
   std::atomic<std::uint32_t> device_{0};
+  std::shared_ptr<CallbackTarget> callback_target_;  // of the open device; under device_mutex_
   bool audio_initialised_ = false;
   std::string driver_;
   int buffer_frames_ = 0;
