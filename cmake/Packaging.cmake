@@ -41,7 +41,7 @@ install(CODE "
 foreach(size IN LISTS GLOWTRACE_ICON_SIZES)
   install(FILES ${CMAKE_BINARY_DIR}/res/art/icon-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-          RENAME glowtrace.png)
+          RENAME ${GLOWTRACE_ICON_NAME}.png)
 endforeach()
 
 # The documentation a Debian package carries: the manual page, README, the changelog (all gzip -9n,

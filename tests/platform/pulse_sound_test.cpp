@@ -16,6 +16,7 @@
 
 #include "platform/resources.h"
 #include "platform/sdl/sdl_sound.h"
+#include "res/app_names.h"
 #include "support/private_pulse.h"
 
 namespace {
@@ -116,6 +117,17 @@ TEST_F(SoundOutputPulse, EveryToneReachesTheSinkFromItsFirstSampleAfterAReopenTo
                              << ", the tone with " << tone[first_sound] << "; first difference at sample "
                              << first_difference;
   }
+}
+
+// Mixers show the stream as a game's, with the program's icon.
+TEST_F(SoundOutputPulse, TheStreamNamesItsRoleAndIcon) {
+  auto output = Open();
+  ASSERT_TRUE(output->DeviceOpen());
+  const std::string inputs = server_.Pactl("list sink-inputs");
+  EXPECT_NE(inputs.find("media.role = \"game\""), std::string::npos) << inputs;
+  EXPECT_NE(inputs.find("application.icon_name = \"" + std::string(kAppIconName) + "\""), std::string::npos);
+  EXPECT_NE(inputs.find("application.id = \"" + std::string(kAppId) + "\""), std::string::npos);
+  EXPECT_NE(inputs.find("application.name = \"" + std::string(kAppName) + "\""), std::string::npos);
 }
 
 // Reads one byte from `fd`, waiting at most `limit`; false on time-out or end of file.
