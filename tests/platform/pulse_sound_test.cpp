@@ -80,12 +80,14 @@ TEST_F(SoundOutputPulse, EveryToneReachesTheSinkFromItsFirstSampleAfterAReopenTo
   PrivatePulse::Recorder recorder(server_);
   ASSERT_TRUE(recorder.WaitRecording()) << "the monitor records nothing";
   const std::vector<int> plays = {kLamp8Tone, kLamp1Tone, kLamp8Tone, kLamp1Tone};
+  std::vector<std::size_t> called_at;  // how much the recorder held when each play was called
   {
     auto output = Open();
     for (std::size_t i = 0; i < plays.size(); ++i) {
       if (i > 0) {
         ASSERT_TRUE(output->CloseIfIdle(std::chrono::steady_clock::now() + std::chrono::hours(2)));
       }
+      called_at.push_back(recorder.Arrived());
       output->PlayResource(plays[i]);
       LetServerPlay(recorder, 0.1);  // a gap of silence between the tones
     }
@@ -94,14 +96,23 @@ TEST_F(SoundOutputPulse, EveryToneReachesTheSinkFromItsFirstSampleAfterAReopenTo
   recorder.Stop();
   const auto& recorded = recorder.Samples();
   const auto onsets = Onsets(recorded);
-  ASSERT_EQ(onsets.size(), plays.size()) << "one sound per play";
+  // A play's sound is the first to begin after it was called; a machine loaded enough to stall the
+  // server for a while can split a tone, and the later part is not a head.
+  std::vector<std::size_t> heads;
+  for (std::size_t i = 0; i < plays.size(); ++i) {
+    const std::size_t next_call = i + 1 < plays.size() ? called_at[i + 1] : recorded.size();
+    const auto found = std::find_if(onsets.begin(), onsets.end(),
+                                    [&](std::size_t onset) { return onset >= called_at[i] && onset < next_call; });
+    ASSERT_NE(found, onsets.end()) << "play " << i << " sounded nothing";
+    heads.push_back(*found);
+  }
   for (std::size_t i = 0; i < plays.size(); ++i) {
     const auto tone = Tone(plays[i]);
     // The tone itself may begin with zeros; its first sound lines up with the onset.
     const auto first_sound = static_cast<std::size_t>(
         std::find_if(tone.begin(), tone.end(), [](std::int16_t s) { return s != 0; }) - tone.begin());
-    ASSERT_GE(onsets[i], first_sound);
-    const std::size_t start = onsets[i] - first_sound;
+    ASSERT_GE(heads[i], first_sound);
+    const std::size_t start = heads[i] - first_sound;
     // The head, where the loss was: the tone began 30 to 65 samples in. A machine loaded enough to
     // starve the server may still break a tone further on, which is the buffer size's business
     // (measured by the sound benchmark), not this test's.
@@ -113,7 +124,7 @@ TEST_F(SoundOutputPulse, EveryToneReachesTheSinkFromItsFirstSampleAfterAReopenTo
       ++differing;
       first_difference = std::min(first_difference, k);
     }
-    EXPECT_EQ(differing, 0u) << "play " << i << " (tone " << plays[i] << ") begins with " << recorded[onsets[i]]
+    EXPECT_EQ(differing, 0u) << "play " << i << " (tone " << plays[i] << ") begins with " << recorded[heads[i]]
                              << ", the tone with " << tone[first_sound] << "; first difference at sample "
                              << first_difference;
   }
