@@ -111,7 +111,9 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # dpkg-shlibdeps finds the libraries the binary links (Qt, SDL, the C++ runtime); the faces the
 # board's text and the dialogs ask for are looked up only at run time, so no scan can see them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-extra")
+# Liberation Sans, Serif and Mono for the board and as the dialogs' second choice, DejaVu Sans
+# Condensed for the dialogs and DejaVu Sans as their last.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-extra, fonts-dejavu-core")
 # Qt's Wayland platform plugin, so that a Wayland session runs the game natively, not through Xwayland.
 # Qt's own texts (standard buttons, edit-box menus) in the player's language.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")

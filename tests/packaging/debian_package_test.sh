@@ -33,8 +33,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)
 depended_on=$(tr ',' '\n' <<<"$depends" | sed -E 's/^ *//; s/[ (].*//' | sort -u)
-# The fonts: the board's face (Liberation Sans) and the dialogs' (DejaVu Sans Condensed).
-for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libsdl2-2.0-0 fonts-liberation2 fonts-dejavu-extra; do
+# The fonts: the board's faces (Liberation), the dialogs' (DejaVu Sans Condensed) and their last
+# resort (DejaVu Sans).
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libsdl2-2.0-0 fonts-liberation2 fonts-dejavu-extra \
+              fonts-dejavu-core; do
   grep -qxF "$needed" <<<"$depended_on" || fail "Depends lacks $needed: $depends"
 done
 recommends="qt6-wayland, qt6-translations-l10n"
