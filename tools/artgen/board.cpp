@@ -20,8 +20,8 @@
 
 namespace art {
 
-const std::array<LampSpec, 8>& Lamps() {
-  static const std::array<LampSpec, 8> lamps = {{
+const std::array<LampDesign, 8>& Lamps() {
+  static const std::array<LampDesign, 8> lamps = {{
       {246, 60, 125, 103, 308, 106, {179, 75, 75}, {252, 154, 154}, {255, 92, 48}, 0.80, 1.12},
       {366, 126, 128, 109, 442, 167, {85, 85, 6}, {243, 244, 14}, {255, 214, 40}, 0.80, 1.15},
       {426, 227, 123, 138, 494, 299, {11, 103, 11}, {23, 254, 23}, {70, 240, 70}, 0.75, 1.12},
@@ -212,12 +212,12 @@ double WashWeight(int k, V2 p, const Geo& g) {
   const double base = (own ? 1.0 : 0.9) * (1.0 - Smoothstep(12.0, 22.0, angle));
   if (base <= 0) return 0;
   // Keep strictly inside the lamp's own rectangle and out of every other lamp's rectangle.
-  const LampSpec& l = Lamps()[k];
+  const LampDesign& l = Lamps()[k];
   const double inside = Min(Min(p.x - l.originX, l.originX + l.width - p.x), Min(p.y - l.originY, l.originY + l.height - p.y));
   double fade = Smoothstep(0.75, 6.0, inside);
   for (int j = 0; j < 8 && fade > 0; ++j) {
     if (j == k) continue;
-    const LampSpec& o = Lamps()[j];
+    const LampDesign& o = Lamps()[j];
     const double dx = Max(Max(o.originX - p.x, p.x - (o.originX + o.width)), 0.0);
     const double dy = Max(Max(o.originY - p.y, p.y - (o.originY + o.height)), 0.0);
     fade *= Smoothstep(0.75, 6.0, Sqrt(dx * dx + dy * dy));
@@ -239,7 +239,7 @@ Rgb Saturated(Rgb c) {
   return {ch(c.r), ch(c.g), ch(c.b)};
 }
 
-Rgb WashColour(Rgb c, const LampSpec& l, double w, double nearGem) {
+Rgb WashColour(Rgb c, const LampDesign& l, double w, double nearGem) {
   // Coloured light on the metal: the bronze keeps its light and shade and its sheen, lit in the
   // lamp's hue (a little brighter than before), with the gem's own light added close to it.
   const Rgb unit = UnitHue(l.wash);
@@ -251,7 +251,7 @@ Rgb WashColour(Rgb c, const LampSpec& l, double w, double nearGem) {
 }
 
 Rgb ShadeGem(V2 rel, int k, bool lit, double mixToLit) {
-  const LampSpec& l = Lamps()[k];
+  const LampDesign& l = Lamps()[k];
   const double u = rel.x / kGemRadius, v = rel.y / kGemRadius;
   const double r2 = Min(1.0, u * u + v * v), r = Sqrt(r2), nz = Sqrt(1.0 - r2);
   Rgb c;
@@ -442,7 +442,7 @@ Indexed QuantiseBoard(const Image& img, const std::vector<double>& importance) {
 // The overlay: the board's own pixels wherever the lit render does not differ from the board, the
 // lit render elsewhere, quantised with a palette made of the board colours it keeps plus lit ones.
 Indexed QuantiseOverlay(const Image& lit, const std::vector<double>& importance, const Image& unlit,
-                        const Indexed& board, const LampSpec& l, int scale) {
+                        const Indexed& board, const LampDesign& l, int scale) {
   const int w = lit.w, h = lit.h, ox = l.originX * scale, oy = l.originY * scale;
   std::vector<bool> changed(static_cast<std::size_t>(w) * h);
   std::vector<Rgb8> palette;
@@ -554,7 +554,7 @@ BoardArt RenderBoardArt(int scale) {
   const Image board = Render(0, 0, kBoardW, kBoardH, scale, {}, &importance);
   out.board = QuantiseBoard(board, importance);
   for (int k = 0; k < 8; ++k) {
-    const LampSpec& l = Lamps()[k];
+    const LampDesign& l = Lamps()[k];
     ShadeOptions opt;
     opt.litLamp = k + 1;
     std::vector<double> litImportance;

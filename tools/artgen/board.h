@@ -9,7 +9,7 @@
 
 namespace art {
 
-struct LampSpec {
+struct LampDesign {
   int originX, originY;  // top-left pixel of the overlay on the board
   int width, height;     // overlay size
   int gemX, gemY;        // pixel at the centre of the gem
@@ -20,7 +20,7 @@ struct LampSpec {
 };
 
 // Lamps 1 to 8, clockwise from the top point.
-const std::array<LampSpec, 8>& Lamps();
+const std::array<LampDesign, 8>& Lamps();
 
 inline constexpr int kBoardW = 611, kBoardH = 600;
 
