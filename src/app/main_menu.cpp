@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "game/game_commands.h"
 #include "platform/commands.h"
 #include "platform/translate.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/paint_board.h"
+#include "game/game_commands.h"
 #include "platform/commands.h"
 #include "platform/crt.h"
 #include "platform/geometry.h"

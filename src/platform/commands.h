@@ -18,14 +18,6 @@ inline constexpr int ID_APP_EXIT = 57665;
 inline constexpr int ID_NEXT_PANE = 57680;
 inline constexpr int ID_PREV_PANE = 57681;
 
-// Commands of the game's own menus.
-inline constexpr int ID_HELP_HOWTOPLAY = 32782;
-inline constexpr int ID_LEVEL_BEGINNER = 32783;
-inline constexpr int ID_LEVEL_INTERMEDIATE = 32784;
-inline constexpr int ID_LEVEL_ADVANCED = 32785;
-inline constexpr int ID_SOUND_ON = 32786;
-inline constexpr int ID_SOUND_OFF = 32787;
-
 namespace platform {
 
 // The state of one command's user interface, as its update rule leaves it. Nothing is remembered

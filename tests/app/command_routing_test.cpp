@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/glowtrace_app.h"
+#include "game/game_commands.h"
 #include "platform/commands.h"
 #include "support/game_rig.h"
 

@@ -14,6 +14,7 @@
 #include "app/glowtrace_app.h"
 #include "app/main_menu.h"
 #include "offscreen_window.h"
+#include "game/game_commands.h"
 #include "platform/commands.h"
 #include "platform/qt/menu_bar.h"
 #include "support/game_rig.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/main_menu.h"
+#include "game/game_commands.h"
 #include "platform/commands.h"
 #include "platform/qt/menu_bar.h"
 #include "platform/view.h"
