@@ -166,6 +166,6 @@ TEST_P(TranslatedUi, StandardButtonsFollowTheLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedUi, ::testing::Values("", "de", "es", "fr"),
-                         [](const auto& info) { return std::string(*info.param ? info.param : "en"); });
+                         [](const auto& language) { return std::string(*language.param ? language.param : "en"); });
 
 }  // namespace

@@ -91,6 +91,6 @@ TEST_P(BoardLabelsIn, FitTheirPlaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BoardLabelsIn, ::testing::Values("", "de", "es", "fr"),
-                         [](const auto& info) { return std::string(*info.param ? info.param : "en"); });
+                         [](const auto& language) { return std::string(*language.param ? language.param : "en"); });
 
 }  // namespace

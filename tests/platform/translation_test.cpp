@@ -64,7 +64,9 @@ class LanguageChoice : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(LanguageChoice, PicksTheCatalogueOfTheLanguage) {
   const ScopedLanguage language(GetParam().asked);
   EXPECT_EQ(platform::CurrentLanguage(), GetParam().chosen);
-  if (*GetParam().chosen == '\0') EXPECT_EQ(platform::Translate("Menu", "&File"), "&File");
+  if (*GetParam().chosen == '\0') {
+    EXPECT_EQ(platform::Translate("Menu", "&File"), "&File");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, LanguageChoice,
