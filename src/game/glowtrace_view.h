@@ -93,6 +93,8 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
   bool OnKeyDown(const platform::KeyStroke& stroke) override;
   bool OnKeyUp(const platform::KeyStroke& stroke) override;
   void OnKillFocus() override;
+  // The pointer went off the view while the window over it changed: no button stays highlighted.
+  void OnMouseLeave() override;
 
   // Assistive technology.
   std::string AccessibleName() const override;

@@ -49,6 +49,10 @@ void CGlowtraceView::OnMouseMove(unsigned /*flags*/, Point point) {
       return;
     }
   }
+  OnMouseLeave();
+}
+
+void CGlowtraceView::OnMouseLeave() {
   if (m_hoverButton >= 0) {
     m_hoverButton = -1;
     for (const Rect& button : m_buttonRects) RedrawWindow(&button, kRepaintNow);

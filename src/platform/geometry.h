@@ -23,6 +23,7 @@ struct Rect {
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
   bool IsEmpty() const { return right <= left || bottom <= top; }
+  bool Contains(Point p) const { return left <= p.x && p.x < right && top <= p.y && p.y < bottom; }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 

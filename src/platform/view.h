@@ -54,6 +54,19 @@ class View {
   virtual bool OnKeyUp(const KeyStroke& /*stroke*/) { return false; }
   // The keyboard focus went elsewhere: keys held now will not be seen going up.
   virtual void OnKillFocus() {}
+  // The pointer is off the client area once the windows over the view changed, so no move will
+  // tell the view that it has gone.
+  virtual void OnMouseLeave() {}
+  // The window under the pointer changed (the pointer came in, or a box over the view ended) with
+  // the pointer at `pointer`, in client coordinates: a move there when it is over the client area,
+  // else a leave, as the window system tells the window that the pointer now finds itself over.
+  void PointerSettled(Point pointer) {
+    if (GetClientRect().Contains(pointer)) {
+      OnMouseMove(0, pointer);
+    } else {
+      OnMouseLeave();
+    }
+  }
   // Returns true when the background counts as erased.
   virtual bool OnEraseBkgnd(Dc& dc);
   // Paints the client area.

@@ -131,3 +131,64 @@ TEST_F(BoardButtons, ShowingGoesOnBehindHowToPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the pointer is as the box opened by a board button ends, and what a release without a
+// move does then: the view hears the pointer's place, so only a button still under it answers.
+struct AfterBoxCase {
+  const char* name;
+  int button;                    // About or How to Play
+  bool pointerOverButton;        // else over the board's centre, where the box's OK was
+  bool pointerOffView;           // overrides the above: the box was dragged off the view
+  int hoverAfter;
+  int boxesAfterSecondRelease;   // boxes and dialogs opened by both releases
+};
+
+class BoardButtonsAfterBox : public BoardButtons, public ::testing::WithParamInterface<AfterBoxCase> {};
+
+// Guards the stale hover: the release of a double-click on the box's OK used to land on the view
+// with the hover still naming the button that opened the box, and opened it again.
+TEST_P(BoardButtonsAfterBox, ReleaseWithoutMoveActsOnWhatIsUnderThePointer) {
+  const AfterBoxCase& c = GetParam();
+  host.onDialog = [](platform::Dialog&) { return platform::kIdOk; };
+  host.pointer = c.pointerOffView ? Point{-40, 300} : c.pointerOverButton ? On(c.button) : Point{306, 297};
+  view.OnMouseMove(0, On(c.button));
+  host.ClearRecords();
+  view.OnLButtonUp(0, On(c.button));
+  ASSERT_EQ(host.pointerNotices.size(), 1u) << "the view hears the pointer once, as the box ends";
+  EXPECT_EQ(host.pointerNotices[0].pointer, host.pointer);
+  EXPECT_EQ(view.HoverButton(), c.hoverAfter);
+  if (c.hoverAfter < 0) {
+    EXPECT_EQ(RepaintedAreas(),
+              (std::vector<Rect>{view.ButtonRects()[0], view.ButtonRects()[1], view.ButtonRects()[2]}))
+        << "the highlight goes as the pointer leaves the buttons";
+  }
+  view.OnLButtonUp(0, host.pointer);
+  EXPECT_EQ(static_cast<int>(host.boxes.size()) + host.dialogsRun, c.boxesAfterSecondRelease);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, BoardButtonsAfterBox,
+    ::testing::Values(AfterBoxCase{"AboutPointerOnItsOk", kAbout, false, false, -1, 1},
+                      AfterBoxCase{"HowToPlayPointerOnItsOk", kHowToPlay, false, false, -1, 1},
+                      AfterBoxCase{"AboutPointerOffTheView", kAbout, false, true, -1, 1},
+                      AfterBoxCase{"HowToPlayPointerStillOnTheButton", kHowToPlay, true, false, kHowToPlay, 2}),
+    [](const ::testing::TestParamInfo<AfterBoxCase>& param) { return std::string(param.param.name); });
+
+// Guards the box inside a dialog (a name too long for the name entry): the view is still under the
+// dialog when the box ends, so it hears the pointer once, when the dialog ends.
+TEST_F(BoardButtons, BoxInsideADialogTellsThePointerOnlyAsTheDialogEnds) {
+  host.pointer = {306, 297};
+  host.onDialog = [&](platform::Dialog&) {
+    platform::MessageBox("inside", platform::kBoxIconExclamation);
+    EXPECT_TRUE(host.pointerNotices.empty());
+    return platform::kIdOk;
+  };
+  view.OnMouseMove(0, On(kAbout));
+  view.OnLButtonUp(0, On(kAbout));
+  ASSERT_EQ(host.pointerNotices.size(), 1u);
+  EXPECT_EQ(view.HoverButton(), -1);
+}
+
+}  // namespace

@@ -47,6 +47,7 @@ void Host::ClearRecords() {
   timerCalls.clear();
   sleeps.clear();
   commands.clear();
+  pointerNotices.clear();
   dialogsRun = 0;
 }
 
@@ -102,13 +103,26 @@ void Host::SendCommand(int id) {
 
 int Host::MessageBox(std::string_view text, unsigned type) {
   boxes.push_back({nowMs_, std::string(text), type});
+  ++openModals_;
   if (onMessageBox) onMessageBox(boxes.back());
+  --openModals_;
+  OnModalEnded();
   return platform::kIdOk;
 }
 
 int Host::RunModal(platform::Dialog& dialog) {
   ++dialogsRun;
-  return onDialog ? onDialog(dialog) : platform::kIdCancel;
+  ++openModals_;
+  const int result = onDialog ? onDialog(dialog) : platform::kIdCancel;
+  --openModals_;
+  OnModalEnded();
+  return result;
+}
+
+void Host::OnModalEnded() {
+  if (openModals_ > 0) return;  // the view is still under another one
+  pointerNotices.push_back({nowMs_, pointer});
+  if (view_) view_->PointerSettled(pointer);
 }
 
 Sound::Sound() : previous_(platform::GetSoundOutput()) { platform::SetSoundOutput(this); }

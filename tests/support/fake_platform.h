@@ -35,6 +35,12 @@ struct Box {
   unsigned type;
 };
 
+// The view told where the pointer was as the last open box or dialog ended.
+struct PointerNotice {
+  std::int64_t timeMs;
+  platform::Point pointer;
+};
+
 struct TimerCall {
   std::int64_t timeMs;
   bool start;  // false: stopped
@@ -66,6 +72,7 @@ class Host : public platform::ViewHost, public platform::ModalUi {
   std::vector<TimerCall> timerCalls;
   std::vector<std::int64_t> sleeps;  // their lengths
   std::vector<int> commands;
+  std::vector<PointerNotice> pointerNotices;
   int dialogsRun = 0;
   platform::Cursor CurrentCursor() const { return cursor_; }
   void ClearRecords();
@@ -81,6 +88,9 @@ class Host : public platform::ViewHost, public platform::ModalUi {
   void RunPendingThreads();
   std::int64_t epochSeconds = 1700000000;
   platform::Rect client{0, 0, kClientWidth, kClientHeight};
+  // Where the pointer is when a box or dialog ends, in client coordinates; off the view unless a
+  // test puts it there.
+  platform::Point pointer{-1, -1};
 
   // ViewHost
   int SetTimer(int id, unsigned periodMs) override;
@@ -108,6 +118,9 @@ class Host : public platform::ViewHost, public platform::ModalUi {
   std::int64_t nowMs_ = 0;
   std::map<int, Timer> timers_;
   platform::Cursor cursor_ = platform::Cursor::Arrow;
+  int openModals_ = 0;  // boxes and dialogs open now, one inside the other
+  // As the main window does when a box or dialog over it ends.
+  void OnModalEnded();
   platform::ModalUi* previousUi_;
 };
 

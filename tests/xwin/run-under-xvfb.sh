@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Runs a command with DISPLAY set to a private Xvfb server, which it starts and stops itself;
-# GLOWTRACE_XVFB_SCREEN sets the screen (1280x1024x24 unless given).
+# GLOWTRACE_XVFB_SCREEN sets the screen (1280x1024x24 unless given). With --openbox first, an
+# openbox window manager runs on that server too.
 set -u
+with_openbox=false
+if [ "${1:-}" = --openbox ]; then
+  with_openbox=true
+  shift
+fi
 runtime=$(mktemp -d /tmp/glowtrace-xwin-XXXXXX)
 chmod 700 "$runtime"
 exec 3> "$runtime/displayfd"
@@ -22,8 +28,31 @@ if [ -z "$display" ]; then
 fi
 export DISPLAY=":$display" XDG_RUNTIME_DIR="$runtime"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+wm=""
+if $with_openbox; then
+  # Its own configuration home, so no user's settings change what the tests see.
+  XDG_CONFIG_HOME="$runtime/config" openbox --sm-disable >"$runtime/openbox.log" 2>&1 &
+  wm=$!
+  managed=false
+  for _ in $(seq 1 100); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      managed=true
+      break
+    fi
+    sleep 0.1
+  done
+  if ! $managed; then
+    echo "openbox did not start" >&2
+    cat "$runtime/openbox.log" >&2
+    kill "$wm" "$xvfb" 2>/dev/null
+    exit 1
+  fi
+fi
+
 "$@"
 status=$?
+[ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
 kill "$xvfb" 2>/dev/null
 wait "$xvfb" 2>/dev/null
 rm -rf "$runtime"

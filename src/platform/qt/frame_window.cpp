@@ -78,14 +78,18 @@ int FrameWindow::RunModal(Dialog& dialog) {
 }
 
 // The keyboard goes back to what the box came up over: the dialog under it, or else the view, where
-// the lamp keys work. Without a window manager nothing else would give it back.
+// the lamp keys work. Without a window manager nothing else would give it back. Once the last box
+// is gone the view also hears where the pointer is, as the window system tells the window that
+// comes out from under a closing one.
 void FrameWindow::ModalEnded() {
   if (QWidget* under = QApplication::activeModalWidget()) {
     under->activateWindow();
     return;
   }
   activateWindow();
-  if (viewWidget_) viewWidget_->setFocus(Qt::OtherFocusReason);
+  if (!viewWidget_) return;
+  viewWidget_->setFocus(Qt::OtherFocusReason);
+  viewWidget_->SettlePointer();
 }
 
 }  // namespace platform

@@ -36,7 +36,8 @@ class FrameWindow : public QMainWindow, public ModalUi {
   void changeEvent(QEvent* event) override;
 
  private:
-  // Every box and dialog ends here.
+  // Every box and dialog over the main window ends here: whatever the main window owes the player
+  // on getting input back happens in this one place.
   void ModalEnded();
 
   ViewWidget* viewWidget_ = nullptr;

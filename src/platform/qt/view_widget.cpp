@@ -1,6 +1,8 @@
 // Qt events in, view handlers out; the view's timers, sleeps, repaints and cursors.
 #include "platform/qt/view_widget.h"
 
+#include <QCursor>
+#include <QEnterEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -156,6 +158,16 @@ Point ToPoint(const QMouseEvent* e) {
   return {p.x(), p.y()};
 }
 }  // namespace
+
+void ViewWidget::SettlePointer() {
+  const QPoint p = mapFromGlobal(QCursor::pos());
+  view_->PointerSettled({p.x(), p.y()});
+}
+
+void ViewWidget::enterEvent(QEnterEvent* event) {
+  const QPoint p = event->position().toPoint();
+  view_->PointerSettled({p.x(), p.y()});
+}
 
 void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
   if (InClient(event->position().toPoint())) view_->OnMouseMove(0, ToPoint(event));

@@ -31,6 +31,10 @@ class ViewWidget : public QWidget, public ViewHost {
 
   View* GetView() const { return view_; }
 
+  // Tells the view where the pointer is now, though it has not moved: the window over the view
+  // changed under it.
+  void SettlePointer();
+
   // Counts paints, for the benchmarks and real-window tests.
   std::uint64_t PaintCount() const { return paintCount_; }
   // Called as each paint ends, for the benchmarks that time what the window shows.
@@ -38,6 +42,8 @@ class ViewWidget : public QWidget, public ViewHost {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // The pointer came in, perhaps without moving (a window above went away): the view hears where.
+  void enterEvent(QEnterEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
