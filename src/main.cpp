@@ -22,8 +22,10 @@ int main(int argc, char** argv) {
     // write there is reported as always.
     const std::string failure = datadir::Enter(datadir::UserDataDirectory());
     if (!failure.empty()) {
-      std::fprintf(stderr, "glowtrace: cannot run in the data directory (%s); staying in the working directory\n",
-                   failure.c_str());
+      const std::string message = platform::FillIn(
+          platform::Translate("CommandLine", "cannot run in the data directory (%1); staying in the working directory"), "%1",
+          failure);
+      std::fprintf(stderr, "glowtrace: %s\n", message.c_str());
     }
   }
   CGlowtraceApp app;

@@ -158,7 +158,7 @@
     <message>
         <source>Try &apos;glowtrace --help&apos; for more information.
 </source>
-        <translation>„glowtrace --help“ zeigt mehr dazu.
+        <translation>„glowtrace --help“ liefert weitere Informationen.
 </translation>
     </message>
     <message>
@@ -192,10 +192,18 @@ Glowtrace, ein Gedächtnisspiel: Schau zu, wie die Lampen am Stern aufleuchten, 
   -h, --help       diese Hilfe zeigen und beenden
   -v, --version    die Version zeigen und beenden
 
-Auch Qts eigene Optionen wirken, zum Beispiel -platform NAME, -display HOST:BILDSCHIRM, -style NAME,
+Qt-eigene Optionen funktionieren auch, zum Beispiel -platform NAME, -display HOST:BILDSCHIRM, -style NAME,
 -stylesheet DATEI, -qwindowgeometry BxH+X+Y, -reverse.
 Die Bestenliste steht in GLOWTRACE.DAT in dem Verzeichnis, in dem das Spiel läuft.
 </translation>
+    </message>
+    <message>
+        <source>neither XDG_DATA_HOME nor HOME is an absolute path</source>
+        <translation>weder XDG_DATA_HOME noch HOME ist ein absoluter Pfad</translation>
+    </message>
+    <message>
+        <source>cannot run in the data directory (%1); staying in the working directory</source>
+        <translation>kann nicht im Datenverzeichnis laufen (%1); bleibe im Arbeitsverzeichnis</translation>
     </message>
 </context>
 <context>

@@ -197,6 +197,14 @@ También sirven las opciones propias de Qt, por ejemplo -platform NOMBRE, -displ
 Los récords se guardan en GLOWTRACE.DAT, en el directorio donde se ejecuta el juego.
 </translation>
     </message>
+    <message>
+        <source>neither XDG_DATA_HOME nor HOME is an absolute path</source>
+        <translation>ni XDG_DATA_HOME ni HOME es una ruta absoluta</translation>
+    </message>
+    <message>
+        <source>cannot run in the data directory (%1); staying in the working directory</source>
+        <translation>no se puede ejecutar en el directorio de datos (%1); el juego sigue en el directorio de trabajo</translation>
+    </message>
 </context>
 <context>
     <name>DesktopEntry</name>

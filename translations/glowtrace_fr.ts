@@ -197,6 +197,14 @@ Les options propres à Qt marchent aussi, par exemple -platform NOM, -display H�
 Les records sont gardés dans GLOWTRACE.DAT, dans le dossier où le jeu s&apos;exécute.
 </translation>
     </message>
+    <message>
+        <source>neither XDG_DATA_HOME nor HOME is an absolute path</source>
+        <translation>ni XDG_DATA_HOME ni HOME n&apos;est un chemin absolu</translation>
+    </message>
+    <message>
+        <source>cannot run in the data directory (%1); staying in the working directory</source>
+        <translation>impossible de s&apos;exécuter dans le dossier de données (%1) ; le jeu reste dans le dossier de travail</translation>
+    </message>
 </context>
 <context>
     <name>DesktopEntry</name>

@@ -57,11 +57,7 @@ std::string RankText(int rank) {
 }
 
 std::string PanelHeading(int level) {
-  std::string heading = platform::Translate("Board", "High Scores (%s)");
-  if (const std::size_t at = heading.find("%s"); at != std::string::npos) {
-    heading.replace(at, 2, platform::Translate("Board", LevelName(level)));
-  }
-  return heading;
+  return platform::FillIn(platform::Translate("Board", "High Scores (%s)"), "%s", platform::Translate("Board", LevelName(level)));
 }
 
 std::string ButtonLabel(int index) { return platform::Translate("Board", kButtonLabels[static_cast<std::size_t>(index)]); }

@@ -34,9 +34,8 @@ void DataExchange::MaxChars(int controlId, std::size_t count) {
     return;
   }
   if (CountCharacters(controls_.GetText(controlId)) > count) {
-    std::string text = Translate("Dialog", "Please enter no more than %1 characters.");
-    if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, std::to_string(count));
-    MessageBox(text, kBoxIconExclamation);
+    MessageBox(FillIn(Translate("Dialog", "Please enter no more than %1 characters."), "%1", std::to_string(count)),
+               kBoxIconExclamation);
     controls_.SetFocus(controlId);
     failed_ = true;
   }

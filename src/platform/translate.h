@@ -16,6 +16,13 @@ namespace platform {
 // translation is in use or when the translation lacks it. Safe from any thread.
 std::string Translate(const char* context, const char* source);
 
+// `text` with its first `placeholder` ("%1", "%s") replaced by `value`: a translation may move the
+// placeholder, so values go in after the lookup.
+inline std::string FillIn(std::string text, std::string_view placeholder, std::string_view value) {
+  if (const std::size_t at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
+  return text;
+}
+
 // Chooses the language from the desktop's settings (LANGUAGE, LC_ALL, LC_MESSAGES, LANG): the first
 // language named there that has a translation, with Qt's own texts in the same language; English
 // when English comes first or none has one. Until this is called every text is English.

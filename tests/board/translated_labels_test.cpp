@@ -30,9 +30,7 @@ std::vector<Label> BoardLabels() {
   std::vector<Label> labels;
   for (const char* button : {"About Glowtrace", "New Game", "How to Play"}) labels.push_back({tr(button), Face::System, 150, 30, 3});
   for (const char* level : {"Beginner", "Intermediate", "Advanced", "NO LEVEL"}) {
-    std::string heading = tr("High Scores (%s)");
-    heading.replace(heading.find("%s"), 2, tr(level));
-    labels.push_back({heading, Face::PanelBold, 150, 15, 1});
+    labels.push_back({platform::FillIn(tr("High Scores (%s)"), "%s", tr(level)), Face::PanelBold, 150, 15, 1});
   }
   labels.push_back({tr("Score"), Face::Bar, 60, 22, 1});
   labels.push_back({tr("Longest Streak"), Face::Bar, 120, 22, 1});
