@@ -49,7 +49,8 @@ platform::Font FontFor(Face face) {
   return platform::Font::CreatePointFont(110, "Arial");
 }
 
-// The pixels the label's glyphs cover outside the inner part of its place, drawn unclipped.
+// The pixels the label's glyphs touch outside the inner part of its place, drawn unclipped in white
+// on black.
 int PixelsOutside(const Label& label) {
   constexpr int kMargin = 200;
   platform::ImageDc image(label.width + 2 * kMargin, label.height + 2 * kMargin);
@@ -66,7 +67,7 @@ int PixelsOutside(const Label& label) {
   int inside = 0;
   for (int y = 0; y < image.Height(); ++y) {
     for (int x = 0; x < image.Width(); ++x) {
-      if (image.PixelAt(x, y) != 0xFFFFFF) continue;
+      if (image.PixelAt(x, y) == 0x000000) continue;  // smoothed edges count as drawn
       const bool in = x >= inner.left && x < inner.right && y >= inner.top && y < inner.bottom;
       ++(in ? inside : outside);
     }
