@@ -133,6 +133,7 @@ TEST_F(SoundOutputPulse, EveryToneReachesTheSinkFromItsFirstSampleAfterAReopenTo
 // Mixers show the stream as a game's, with the program's icon.
 TEST_F(SoundOutputPulse, TheStreamNamesItsRoleAndIcon) {
   auto output = Open();
+  output->PlayResource(kLamp8Tone);  // the stream stays until the output closes it
   ASSERT_TRUE(output->DeviceOpen());
   const std::string inputs = server_.Pactl("list sink-inputs");
   EXPECT_NE(inputs.find("media.role = \"game\""), std::string::npos) << inputs;

@@ -407,6 +407,28 @@ bool Contains(const std::vector<std::int16_t>& written, const std::vector<std::i
 // Guards the idle close: a device left running wakes the process for every buffer while the game
 // waits. It closes only once the last play has been over for the idle period, and the next play
 // opens it again and sounds in full (SDL's disk driver starts its file anew on opening).
+// Guards the start-up's CPU: a device left running from construction woke the process for every
+// buffer during the first idle period, though nothing had played. It is closed until the first
+// play, which sounds in full; without idle closing it runs from the start, as before.
+TEST_F(SoundOutputDisk, DeviceRestsClosedFromConstructionUntilTheFirstPlay) {
+  auto output = Open(kNoDeadline, std::chrono::hours(1));
+  EXPECT_TRUE(output->HasDevice());
+  EXPECT_FALSE(output->DeviceOpen());
+  EXPECT_EQ(output->FramesHanded(), 0u);
+  output->PlayResource(kLamp1Tone);
+  EXPECT_TRUE(output->DeviceOpen());
+  const auto start = output->LastVoiceStart();
+  LetDeviceRun(*output);
+  output.reset();
+  ASSERT_TRUE(start);
+  ExpectAt(Stream(start->frame, Tone(kLamp1Tone)), start->frame, Tone(kLamp1Tone), "the first tone");
+
+  SdlSoundOutput::Options options;
+  options.idle_close = std::chrono::milliseconds(0);
+  SdlSoundOutput running(options);
+  EXPECT_TRUE(running.DeviceOpen());
+}
+
 TEST_F(SoundOutputDisk, IdleDeviceClosesAndTheNextPlayOpensItAgain) {
   auto output = Open(kNoDeadline, std::chrono::hours(1));
   output->PlayResource(kLamp8Tone);

@@ -107,7 +107,14 @@ SdlSoundOutput::SdlSoundOutput(const Options& options) : options_(options) {
 
   {
     std::lock_guard device_lock(device_mutex_);
-    RunDeviceLocked();
+    // With idle closing, the device that told whether one can be opened goes again at once: the
+    // first play opens it like any play after an idle spell, and a program that has not played
+    // yet costs no audio wake-ups.
+    if (options_.idle_close.count() > 0) {
+      CloseBounded(device_.exchange(0), false);
+    } else {
+      RunDeviceLocked();
+    }
     std::lock_guard lock(mutex_);
     last_activity_ = std::chrono::steady_clock::now();
   }

@@ -26,8 +26,8 @@ namespace platform {
 // 5.8 ms, four times the most that a starting PulseAudio stream has been seen to drop.
 inline constexpr int kOpenLeadFrames = 256;
 
-// SDL2's audio subsystem alone (no video), one device opened at construction, a callback that
-// hands the one voice's samples to the device.
+// SDL2's audio subsystem alone (no video), one device opened at construction (to learn whether one
+// can be), a callback that hands the one voice's samples to the device.
 //
 // A sound server starts a new stream before its first data can reach it, and the server drops the
 // part of that data it has already passed (PulseAudio with a sink that rewinds: the first 30 to 65
@@ -36,7 +36,8 @@ inline constexpr int kOpenLeadFrames = 256;
 //
 // A running device wakes the process for every buffer, silent or not. After `Options::idle_close`
 // with nothing to play, the device is closed, and the next play opens it again before it starts
-// its voice, so a game that waits costs no audio wake-ups.
+// its voice, so a game that waits costs no audio wake-ups. With idle closing the device opened at
+// construction is closed at once, until the first play.
 //
 // Where no device can be opened (no sound server, a driver that is not there), the output is
 // silent: every play returns at once, nothing is shown and nothing is printed. ALSA's and SDL's
