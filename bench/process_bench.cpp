@@ -1,6 +1,8 @@
-// The real program as a process on a display, beside a bare Qt Widgets window of the same size
-// started the same way: time from the start of the process to its first frame on the screen, peak
-// memory once that frame is up, and the CPU the attract chase uses over a while.
+// The real program as a process on a display, beside a bare Qt Widgets main window with a menu bar
+// and a view of the same size, started the same way and in turn: time from the start of the process
+// to its first frame on the screen, peak memory once that frame is up, the CPU of the first ten
+// seconds, and the CPU the attract chase uses over a while. Where a private PulseAudio server can
+// be started, the game's sound goes to it, as on a desktop.
 // The first frame counts as up when the X server's pixels at three points of the view show what the
 // frame puts there (the board for the game, the fill colour for the bare window); CPU use is read
 // from /proc/<pid>/stat.
@@ -13,6 +15,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
@@ -31,6 +35,7 @@
 
 #include "board/artwork.h"
 #include "platform/picture.h"
+#include "support/private_pulse.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -51,8 +56,14 @@ class BareWindow : public QWidget {
 
 int RunBareWindow(int argc, char** argv) {
   QApplication app(argc, argv);
-  BareWindow window;
-  window.setFixedSize(kClientWidth, kClientHeight);
+  QMainWindow window;
+  QMenu* file = window.menuBar()->addMenu(QStringLiteral("&File"));
+  file->addAction(QStringLiteral("&New"));
+  file->addAction(QStringLiteral("E&xit"), &app, &QApplication::quit);
+  window.menuBar()->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("&About"));
+  auto* view = new BareWindow;
+  view->setFixedSize(kClientWidth, kClientHeight);
+  window.setCentralWidget(view);
   window.setWindowTitle(QStringLiteral("Bare"));
   window.show();
   return app.exec();
@@ -169,9 +180,9 @@ pid_t Spawn(const Program& program, const std::vector<std::string>& extraEnv) {
   std::vector<char*> argv;
   for (const std::string& a : program.argv) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  std::vector<char*> env;
-  for (char** e = environ; *e; ++e) env.push_back(*e);
+  std::vector<char*> env;  // the extra settings first, so that they win over the inherited ones
   for (const std::string& e : extraEnv) env.push_back(const_cast<char*>(e.c_str()));
+  for (char** e = environ; *e; ++e) env.push_back(*e);
   env.push_back(nullptr);
   pid_t pid = -1;
   if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), env.data()) != 0) return -1;
@@ -272,35 +283,52 @@ int main(int argc, char** argv) {
       {"bare Qt Widgets window", {self, "--bare-window"}, {0, boardPoints, {kBareFill, kBareFill, kBareFill}}},
   };
 
-  std::printf("Start to first frame and peak memory, %d runs each, started the same way\n", runs);
-  for (const Program& program : programs) {
-    std::vector<double> frames;
-    std::vector<double> peaks;
-    for (int run = 0; run < runs; ++run) {
+  PrivatePulse pulse;
+  if (pulse.Running()) pulse.UseFromThisProcess();
+  std::printf("Sound: %s\n", pulse.Running() ? "a private PulseAudio server (null sink)"
+                                             : ("as the environment gives it (no private PulseAudio: " + pulse.Why() + ")").c_str());
+  const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+  std::printf("Start to first frame, peak memory and the CPU of the first ten seconds, %d runs each, in turn\n", runs);
+  constexpr std::size_t kPrograms = std::size(programs);
+  std::array<std::vector<double>, kPrograms> frames, peaks, firstTen;
+  for (int run = 0; run < runs; ++run) {
+    for (std::size_t p = 0; p < kPrograms; ++p) {
+      const Program& program = programs[p];
       const auto started = Clock::now();
       const pid_t pid = Spawn(program, {});
-      if (pid < 0) break;
+      if (pid < 0) continue;
       const std::optional<double> frame = FirstFrame(x, pid, program.signature, started);
       if (frame) {
-        frames.push_back(*frame);
+        frames[p].push_back(*frame);
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        peaks.push_back(static_cast<double>(StatusKb(pid, "VmHWM")) / 1024.0);
+        peaks[p].push_back(static_cast<double>(StatusKb(pid, "VmHWM")) / 1024.0);
+        if (run == 0) {  // once is enough: nothing but start-up and the idle program
+          std::this_thread::sleep_until(started + std::chrono::seconds(10));
+          firstTen[p].push_back(1000.0 * static_cast<double>(CpuTicks(pid)) / static_cast<double>(ticksPerSecond));
+        }
       }
       Stop(pid);
     }
-    if (frames.empty()) {
-      std::printf("  %-24s no first frame seen\n", program.name.c_str());
+  }
+  for (std::size_t p = 0; p < kPrograms; ++p) {
+    if (frames[p].empty()) {
+      std::printf("  %-24s no first frame seen\n", programs[p].name.c_str());
       continue;
     }
-    std::printf("  %-24s first frame: median %.1f ms (min %.1f, max %.1f)   peak memory (VmHWM): median %.1f MiB\n",
-                program.name.c_str(), Median(frames), *std::min_element(frames.begin(), frames.end()),
-                *std::max_element(frames.begin(), frames.end()), Median(peaks));
+    std::printf("  %-24s first frame: median %.1f ms (min %.1f, max %.1f)   peak memory (VmHWM): median %.1f MiB"
+                "   CPU in the first 10 s: %.0f ms\n",
+                programs[p].name.c_str(), Median(frames[p]), *std::min_element(frames[p].begin(), frames[p].end()),
+                *std::max_element(frames[p].begin(), frames[p].end()), Median(peaks[p]),
+                firstTen[p].empty() ? 0.0 : firstTen[p].front());
+  }
+  if (!frames[0].empty() && !frames[1].empty()) {
+    std::printf("  ratio game / bare: first frame %.2f, peak memory %.2f (goal: within 1.3)\n",
+                Median(frames[0]) / Median(frames[1]), Median(peaks[0]) / Median(peaks[1]));
   }
 
   std::printf("CPU use while the attract chase runs for %d s\n", chaseSeconds);
-  const long ticksPerSecond = sysconf(_SC_CLK_TCK);
   const std::pair<const char*, std::vector<std::string>> audio[] = {
-      {"sound as the environment gives it", {}},
+      {pulse.Running() ? "private PulseAudio" : "sound as the environment gives it", {}},
       {"SDL dummy audio device", {"SDL_AUDIODRIVER=dummy"}},
   };
   for (const auto& [what, env] : audio) {

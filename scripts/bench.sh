@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs each of them once, printing their figures: frame composition, the
-# tone latency, the lamp timing of a real showing, press to paint, and the program's start, memory
-# and CPU beside a bare Qt window (those on a private Xvfb server), then the soak's peak memory.
+# tone latency, the lamp timing of a real showing, press to paint, the program's start, memory and
+# CPU beside a bare Qt main window with a menu bar (those on a private Xvfb server), the tones end
+# to end on a private PulseAudio server (each benchmark that needs one starts its own, and says so
+# when it cannot), then the soak's peak memory.
 # GLOWTRACE_BUILD_DIR chooses the build directory (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -2,6 +2,7 @@
 // and a recorder of that sink's monitor: what the server played, sample by sample.
 #pragma once
 
+#include <pthread.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -53,6 +54,8 @@ class PrivatePulse {
     bool WaitRecording();
     // How many samples have arrived so far.
     std::size_t Arrived() const;
+    // The thread that reads the recording, to leave its CPU out of a measurement.
+    pthread_t ReaderThread() { return reader_.native_handle(); }
     // Ends the recording; what it holds is read with the calls below only after this.
     void Stop();
     const std::vector<std::int16_t>& Samples() const { return samples_; }

@@ -1,0 +1,219 @@
+// The sound output against a private PulseAudio server that the benchmark starts itself: from a
+// lamp's lighting to its tone's first sample at the server's sink (its monitor, recorded with
+// arrival stamps), whether every tone arrives whole, and the process's CPU while a showing at
+// Advanced runs, while idle with the device open, and once the idle close has shut it.
+//
+// A lamp here is what the view does when it lights one: a tone worker started on a thread of its
+// own (stop, then play), then the lit paint; the time is taken just before the worker starts, a
+// few microseconds ahead of the paint. The lamps follow an Advanced showing, 350 ms lit and 250 ms
+// dark; every `--reopen-every`th lamp comes right after an idle close, and the first comes right
+// after start-up. The onset is stamped when its monitor block reached the recorder, less the
+// samples after it in that block, so the figures include the monitor's own short latency (the
+// recorder asks for 2 ms). The recorder's reading thread is left out of the CPU figures.
+// Usage: pulse_sound_bench [--lamps=N] [--reopen-every=K] [--buffer-frames=F]
+#include <pthread.h>
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/resources.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/wave.h"
+#include "support/private_pulse.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr auto kLit = 350ms;   // Advanced's first lit time
+constexpr auto kDark = 250ms;  // between the lamps of a showing
+constexpr int kFirstTone = 194;
+
+std::vector<std::int16_t> Tone(int id) {
+  auto samples = platform::ParseWave(platform::FindResource(platform::ResourceKind::Wave, id));
+  return samples ? *samples : std::vector<std::int16_t>{};
+}
+
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double ThreadCpuSeconds(pthread_t thread) {
+  clockid_t clock = 0;
+  timespec t{};
+  if (pthread_getcpuclockid(thread, &clock) != 0 || clock_gettime(clock, &t) != 0) return 0;
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
+}
+
+struct Lamp {
+  int tone = 0;
+  bool after_close = false;
+  Clock::time_point lit{};
+  std::size_t recorded_before = 0;  // what the recorder held when the lamp lit
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int lamps = 120;
+  int reopen_every = 10;
+  int buffer_frames = platform::SdlSoundOutput::Options{}.buffer_frames;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--lamps=", 0) == 0) lamps = std::max(1, std::atoi(arg.c_str() + 8));
+    if (arg.rfind("--reopen-every=", 0) == 0) reopen_every = std::max(1, std::atoi(arg.c_str() + 15));
+    if (arg.rfind("--buffer-frames=", 0) == 0) buffer_frames = std::max(16, std::atoi(arg.c_str() + 16));
+  }
+  PrivatePulse server;
+  if (!server.Running()) {
+    std::printf("pulse_sound_bench: skipped, no private PulseAudio server: %s\n", server.Why().c_str());
+    return 0;
+  }
+  server.UseFromThisProcess();
+  PrivatePulse::Recorder recorder(server);
+  if (!recorder.WaitRecording()) {
+    std::printf("pulse_sound_bench: skipped, the sink's monitor records nothing\n");
+    return 0;
+  }
+  platform::SdlSoundOutput::Options options;
+  options.buffer_frames = buffer_frames;
+  const double cpu_at_start = ProcessCpuSeconds();
+  auto output = std::make_unique<platform::SdlSoundOutput>(options);
+  if (output->DriverName() != "pulseaudio") {
+    std::printf("pulse_sound_bench: skipped, SDL opened '%s', not pulseaudio\n", output->DriverName().c_str());
+    return 0;
+  }
+  const double cpu_opening = ProcessCpuSeconds() - cpu_at_start;
+
+  // The showing, lamp by lamp; the workers run as the view's do, on threads of their own.
+  std::vector<Lamp> shown;
+  std::vector<std::thread> workers;
+  double showing_cpu = 0, showing_seconds = 0;
+  double reader_cpu = ThreadCpuSeconds(recorder.ReaderThread());
+  double cpu_mark = ProcessCpuSeconds();
+  auto time_mark = Clock::now();
+  auto next = Clock::now();
+  for (int i = 0; i < lamps; ++i) {
+    Lamp lamp;
+    lamp.tone = kFirstTone + (i * 5) % 8;
+    lamp.after_close = i == 0 || (i % reopen_every == 0);
+    std::this_thread::sleep_until(next);
+    if (i > 0 && lamp.after_close) {
+      // As ten idle seconds would, once the last tone is over: the device closes, and the time
+      // closed is not part of the showing.
+      const double reader_now = ThreadCpuSeconds(recorder.ReaderThread());
+      showing_cpu += ProcessCpuSeconds() - cpu_mark - (reader_now - reader_cpu);
+      showing_seconds += std::chrono::duration<double>(Clock::now() - time_mark).count();
+      output->CloseIfIdle(Clock::now() + std::chrono::hours(1));
+      std::this_thread::sleep_for(100ms);
+      reader_cpu = ThreadCpuSeconds(recorder.ReaderThread());
+      cpu_mark = ProcessCpuSeconds();
+      time_mark = Clock::now();
+    }
+    lamp.recorded_before = recorder.Arrived();
+    lamp.lit = Clock::now();
+    platform::SdlSoundOutput* out = output.get();
+    const int tone = lamp.tone;
+    workers.emplace_back([out, tone] {
+      out->Stop();
+      out->PlayResource(tone);
+    });
+    shown.push_back(lamp);
+    next = lamp.lit + kLit + kDark;
+    if (workers.size() > 8) {
+      workers.front().join();
+      workers.erase(workers.begin());
+    }
+  }
+  std::this_thread::sleep_until(next);
+  for (std::thread& w : workers) w.join();
+  {
+    const double reader_now = ThreadCpuSeconds(recorder.ReaderThread());
+    showing_cpu += ProcessCpuSeconds() - cpu_mark - (reader_now - reader_cpu);
+    showing_seconds += std::chrono::duration<double>(Clock::now() - time_mark).count();
+  }
+
+  // Idle with the device open (the idle period after the last tone), then closed.
+  auto measure_idle = [&](std::chrono::seconds span) {
+    const double reader_before = ThreadCpuSeconds(recorder.ReaderThread());
+    const double before = ProcessCpuSeconds();
+    const auto from = Clock::now();
+    std::this_thread::sleep_for(span);
+    const double reader_after = ThreadCpuSeconds(recorder.ReaderThread());
+    const double cpu = ProcessCpuSeconds() - before - (reader_after - reader_before);
+    return 100.0 * cpu / std::chrono::duration<double>(Clock::now() - from).count();
+  };
+  const double idle_open = measure_idle(4s);
+  output->CloseIfIdle(Clock::now() + std::chrono::hours(1));
+  const double idle_closed = measure_idle(4s);
+  output.reset();
+  recorder.Stop();
+
+  // Each lamp's tone: the first sound after it lit, compared with the tone sample by sample.
+  const auto& recorded = recorder.Samples();
+  std::vector<double> delays, delays_after_close;
+  int silent = 0, damaged = 0;
+  double first_tone_ms = -1;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const std::size_t end = i + 1 < shown.size() ? shown[i + 1].recorded_before : recorded.size();
+    std::size_t onset = shown[i].recorded_before;
+    while (onset < end && recorded[onset] == 0) ++onset;
+    if (onset >= end) {
+      ++silent;
+      continue;
+    }
+    const auto tone = Tone(shown[i].tone);
+    const auto first_sound = static_cast<std::size_t>(
+        std::find_if(tone.begin(), tone.end(), [](std::int16_t s) { return s != 0; }) - tone.begin());
+    const std::size_t start = onset >= first_sound ? onset - first_sound : 0;
+    bool whole = start + tone.size() <= recorded.size();
+    std::size_t k = 0;
+    for (; whole && k < tone.size(); ++k) whole = std::abs(recorded[start + k] - tone[k]) <= 1;
+    damaged += !whole;
+    if (!whole && std::getenv("GLOWTRACE_BENCH_DETAIL"))
+      std::printf("  lamp %zu (tone %d%s) differs from sample %zu of %zu\n", i, shown[i].tone,
+                  shown[i].after_close ? ", after a close" : "", k - 1, tone.size());
+    const double ms = std::chrono::duration<double, std::milli>(recorder.ArrivalOf(onset) - shown[i].lit).count();
+    (shown[i].after_close ? delays_after_close : delays).push_back(ms);
+    if (i == 0) first_tone_ms = ms;
+  }
+  std::vector<double> all = delays;
+  all.insert(all.end(), delays_after_close.begin(), delays_after_close.end());
+
+  std::printf("Private PulseAudio (null sink, 44.1 kHz stereo), SDL driver pulseaudio, buffer %d frames\n",
+              buffer_frames);
+  std::printf("  lamps: %zu (%zu right after an idle close, the first right after start-up); silent %d, "
+              "not whole %d\n",
+              shown.size(), delays_after_close.size(), silent, damaged);
+  std::printf("  lit to onset at the sink, all lamps: median %.1f ms, p99 %.1f ms, max %.1f ms (goal: p99 <= 10)\n",
+              Percentile(all, 0.5), Percentile(all, 0.99), Percentile(all, 1.0));
+  std::printf("  while the device is open: median %.1f ms, p99 %.1f ms\n", Percentile(delays, 0.5),
+              Percentile(delays, 0.99));
+  std::printf("  right after an idle close: median %.1f ms, p99 %.1f ms\n", Percentile(delays_after_close, 0.5),
+              Percentile(delays_after_close, 0.99));
+  std::printf("  first tone after start-up: %.1f ms; CPU of start-up's device check: %.1f ms\n", first_tone_ms,
+              cpu_opening * 1000);
+  std::printf("  CPU while an Advanced showing runs: %.2f %% of one core (goal: <= 3 %%)\n",
+              100.0 * showing_cpu / std::max(showing_seconds, 1e-9));
+  std::printf("  CPU idle, device open: %.2f %%; idle, device closed: %.2f %%\n", idle_open, idle_closed);
+  return 0;
+}
