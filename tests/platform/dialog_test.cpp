@@ -313,6 +313,20 @@ TEST_F(DialogQt, TitleBarOnlyWithACaptionAndCloseBoxOnlyWithASystemMenu) {
   }
 }
 
+// Guards what a screen reader reads of a dialog: its caption as its name, or its first line of text
+// when it has none, and all its text, in order, as its description.
+TEST_F(DialogQt, ReadByNameAndTextByAssistiveTechnology) {
+  for (const bool caption : {true, false}) {
+    SCOPED_TRACE(caption);
+    SampleDialog dialog(caption);
+    dialog_driver::RunAndDrive(dialog, &owner, [caption](QWidget* open) {
+      EXPECT_EQ(open->accessibleName(), caption ? "Sample" : "Tom & Jerry");
+      EXPECT_EQ(open->accessibleDescription(), "Tom & Jerry\nTom & Jerry");
+      dialog_driver::Key(open, Qt::Key_Escape);
+    });
+  }
+}
+
 TEST_F(DialogQt, OpensCentredOverItsOwnerAndModal) {
   SampleDialog dialog;
   dialog_driver::RunAndDrive(dialog, &owner, [this](QWidget* open) {
