@@ -3,12 +3,17 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 
 #include "platform/document.h"
 #include "platform/qt/view_widget.h"
@@ -16,6 +21,72 @@
 #include "res/app_names.h"
 
 namespace platform {
+
+namespace {
+
+// Most of the screen's width that a box may take before its lines wrap.
+constexpr int kBoxWidestPercent = 75;
+// Title-bar buttons (with the window icon) that a box leaves room for, and a bar's height in lines
+// of its font.
+constexpr int kTitleBarButtons = 4;
+constexpr double kTitleBarLines = 1.5;
+
+// A message box that widens as the original platform's did: to its longest line, up to most of the
+// screen, before any line wraps, and to its caption in a title bar. Qt's own box wraps at about 500
+// pixels and leaves the caption 50 pixels beside its text, which a title bar cuts short.
+class FittedMessageBox : public QMessageBox {
+ public:
+  explicit FittedMessageBox(QWidget* owner) : QMessageBox(owner) {
+    // A transient dialog of the main window with a close button only, in both Motif's and the
+    // EWMH's words, for whichever the window manager reads.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+  }
+
+ protected:
+  // Qt sizes the box as it is shown and at every layout request after; each time, it is sized
+  // again here.
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    Fit();
+    adjustPosition(parentWidget());  // centred again at its own size
+  }
+  bool event(QEvent* event) override {
+    const bool handled = QMessageBox::event(event);
+    if (event->type() == QEvent::LayoutRequest && isVisible()) Fit();
+    return handled;
+  }
+
+ private:
+  void Fit() {
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QLayout* box = layout();
+    if (!label || !box) return;
+    const QScreen* on = screen();
+    const int widest = on ? on->availableGeometry().width() * kBoxWidestPercent / 100 : maximumWidth();
+    label->setWordWrap(false);
+    box->activate();
+    int width = box->totalMinimumSize().width();
+    if (width > widest) {
+      label->setWordWrap(true);
+      width = widest;
+    }
+    width = std::max(width, TitleBarWidth(windowTitle()));
+    box->activate();
+    const int height = box->hasHeightForWidth() ? box->totalHeightForWidth(width) : box->totalMinimumSize().height();
+    setFixedSize(width, height);
+  }
+};
+
+}  // namespace
+
+int TitleBarWidth(const QString& caption) {
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  const int bar = static_cast<int>(metrics.height() * kTitleBarLines);
+  return metrics.horizontalAdvance(caption) + kTitleBarButtons * bar + bar;  // and half a bar each side
+}
 
 FrameWindow::FrameWindow() {
   setWindowTitle(QString::fromUtf8(kAppTitle.data(), static_cast<qsizetype>(kAppTitle.size())));
@@ -60,7 +131,7 @@ void FrameWindow::changeEvent(QEvent* event) {
 }
 
 int FrameWindow::MessageBox(std::string_view text, unsigned type) {
-  QMessageBox box(this);
+  FittedMessageBox box(this);
   box.setWindowTitle(QString::fromUtf8(kAppTitle.data(), static_cast<qsizetype>(kAppTitle.size())));
   box.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   box.setTextFormat(Qt::PlainText);

@@ -44,6 +44,11 @@ class FrameWindow : public QMainWindow, public ModalUi {
   QFrame* edge_ = nullptr;
 };
 
+// The width a window needs for a title bar that shows `caption` whole: the caption in the title
+// font, which window managers draw bold, beside the window icon and the minimise, maximise and
+// close buttons, which some of them (openbox) draw on every box whatever it asks.
+int TitleBarWidth(const QString& caption);
+
 // Runs a dialog modally over `owner`; provided by the dialog layer.
 int RunDialog(Dialog& dialog, QWidget* owner);
 

@@ -1,9 +1,12 @@
-// The game's own windows in this process under X: what the view knows of the pointer when the
-// windows over it change without the pointer moving.
+// The game's own windows in this process under X: its boxes and dialogs as a window manager sees
+// them, and what the view knows of the pointer when the windows over it change without a move.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QScreen>
 #include <QCursor>
 #include <QEventLoop>
 #include <QPointer>
@@ -12,11 +15,17 @@
 #include <QWindow>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include "app/glowtrace_app.h"
 #include "game/glowtrace_view.h"
+#include "platform/modal.h"
 #include "platform/qt/frame_window.h"
 #include "platform/qt/view_widget.h"
+#include "scores/name_entry_dlg.h"
 #include "support/scratch_dir.h"
 #include "xwin_support.h"
 
@@ -175,6 +184,129 @@ TEST_F(GameInProcess, WindowGoingAwayOverAButtonLeavesThePointerOnIt) {
   cover.hide();
   EXPECT_TRUE(Drive([&] { return View()->HoverButton() == kAbout; }))
       << "the view never heard that the pointer is over the About button";
+}
+
+}  // namespace
+
+namespace {
+
+// A window's property of 32-bit items, as the window manager reads it; empty when it has none.
+std::vector<unsigned long> Property(unsigned long window, const char* name) {
+  std::vector<unsigned long> values;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return values;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 64, False, AnyPropertyType, &type,
+                         &format, &count, &after, &data) == Success &&
+      data && format == 32) {
+    const auto* items = reinterpret_cast<const unsigned long*>(data);
+    values.assign(items, items + count);
+  }
+  if (data) XFree(data);
+  XCloseDisplay(display);
+  return values;
+}
+
+unsigned long AtomNamed(const char* name) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 0;
+  const Atom atom = XInternAtom(display, name, False);
+  XCloseDisplay(display);
+  return atom;
+}
+
+// Motif's words for what a window offers: the hints' flags and their function and decoration bits.
+constexpr unsigned long kMotifFunctions = 1, kMotifDecorations = 2;
+constexpr unsigned long kMotifAll = 1;
+constexpr unsigned long kMotifFunctionMinimise = 8, kMotifFunctionMaximise = 16;
+constexpr unsigned long kMotifDecorationMinimise = 32, kMotifDecorationMaximise = 64;
+
+struct BoxCase {
+  const char* name;
+  bool messageBox;  // else a dialog from a template
+  std::function<void(CGlowtraceApp&, CGlowtraceView&)> open;
+};
+
+class BoxWindow : public GameInProcess, public ::testing::WithParamInterface<BoxCase> {};
+
+// Guards what a window manager reads of every box and dialog: a dialog transient for the main
+// window that offers neither minimise nor maximise, in Motif's and the EWMH's words; and a
+// message box wide enough for its caption in a title bar that has those buttons all the same.
+TEST_P(BoxWindow, IsATransientDialogWithoutMinimiseOrMaximise) {
+  ASSERT_TRUE(started);
+  const BoxCase& c = GetParam();
+  QTimer::singleShot(0, [&] { c.open(app, *View()); });
+  const bool seen = Drive([&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->windowHandle() || !modal->windowHandle()->isExposed()) return false;
+    const unsigned long window = modal->winId();
+    EXPECT_EQ(Property(window, "WM_TRANSIENT_FOR"), std::vector<unsigned long>{Frame()->winId()});
+    const auto types = Property(window, "_NET_WM_WINDOW_TYPE");
+    EXPECT_FALSE(types.empty());
+    if (!types.empty()) {
+      EXPECT_EQ(types[0], AtomNamed("_NET_WM_WINDOW_TYPE_DIALOG"));
+    }
+    const auto motif = Property(window, "_MOTIF_WM_HINTS");
+    EXPECT_GE(motif.size(), 3u);
+    if (motif.size() >= 3) {
+      EXPECT_TRUE(motif[0] & kMotifDecorations) << "the decorations are left to the window manager";
+      EXPECT_FALSE(motif[2] & (kMotifAll | kMotifDecorationMinimise | kMotifDecorationMaximise)) << motif[2];
+      if (motif[0] & kMotifFunctions) {
+        EXPECT_FALSE(motif[1] & (kMotifAll | kMotifFunctionMinimise | kMotifFunctionMaximise)) << motif[1];
+      }
+    }
+    if (c.messageBox) {
+      EXPECT_GE(modal->width(), platform::TitleBarWidth(modal->windowTitle())) << "the caption would be cut short";
+    }
+    modal->close();
+    return true;
+  });
+  EXPECT_TRUE(seen) << "the box never showed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, BoxWindow,
+    ::testing::Values(BoxCase{"About", false, [](CGlowtraceApp& a, CGlowtraceView&) { a.OnAppAbout(); }},
+                      BoxCase{"HowToPlay", true, [](CGlowtraceApp&, CGlowtraceView& v) { v.OnHowToPlay(); }},
+                      BoxCase{"YouLose", true,
+                              [](CGlowtraceApp&, CGlowtraceView&) { platform::MessageBox("You Lose!", platform::kBoxOk); }},
+                      BoxCase{"NameEntry", false,
+                              [](CGlowtraceApp&, CGlowtraceView&) {
+                                CNameEntryDlg dialog("New high score!");
+                                dialog.DoModal();
+                              }}),
+    [](const ::testing::TestParamInfo<BoxCase>& param) { return std::string(param.param.name); });
+
+// Guards the How to Play box on a 1280-pixel screen: wide enough that each of its seven numbered
+// lines stands on a line of its own, none wrapped.
+TEST_F(GameInProcess, HowToPlayShowsEachOfItsSevenLinesWhole) {
+  ASSERT_TRUE(started);
+  ASSERT_EQ(QApplication::primaryScreen()->geometry().width(), 1280);
+  QTimer::singleShot(0, [&] { View()->OnHowToPlay(); });
+  const bool seen = Drive([&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return false;
+    const auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    EXPECT_NE(label, nullptr);
+    if (label) {
+      const QStringList lines = label->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+      EXPECT_EQ(lines.size(), 7);
+      const QFontMetrics metrics(label->font());
+      for (const QString& line : lines) {
+        EXPECT_LE(metrics.horizontalAdvance(line), label->contentsRect().width()) << line.toStdString();
+      }
+      // One row for each line and one for the empty line after the last break, no more.
+      const int rows = static_cast<int>(label->text().count(QLatin1Char('\n'))) + 1;
+      EXPECT_LE(label->contentsRect().height(), rows * metrics.lineSpacing()) << "a line wrapped";
+    }
+    modal->close();
+    return true;
+  });
+  EXPECT_TRUE(seen) << "the box never showed";
 }
 
 }  // namespace
