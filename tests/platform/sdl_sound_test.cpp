@@ -516,11 +516,12 @@ class SoundOutputStuckClose : public SoundOutputDisk {
     };
     return std::make_unique<SdlSoundOutput>(options);
   }
-  // Lets the stuck closes finish, so that SDL is left as the next test expects it.
+  // Lets the stuck closes finish, so that SDL is left as the next test expects it. The closes run
+  // one after another and the last one ends SDL's audio, so none is still to come once it has.
   void TearDown() override {
     gate_.Set();
-    EXPECT_TRUE(WaitUntil([this] { return closed_.load() == entered_.load(); }));
     EXPECT_TRUE(WaitUntil([] { return SDL_WasInit(SDL_INIT_AUDIO) == 0; }));
+    EXPECT_TRUE(WaitUntil([this] { return closed_.load() == entered_.load(); }));
   }
   Latch gate_;
   std::atomic<int> entered_{0}, closed_{0};

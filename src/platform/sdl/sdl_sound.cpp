@@ -61,6 +61,14 @@ void ReleaseSdlStorageWhenThreadEnds() {
   thread_local Release release;
 }
 
+// SDL's audio starts, closes devices and ends one call at a time: a quit would otherwise close,
+// under a close still waiting for its server, the same device, and an output made just after
+// another has gone would start SDL's audio while the last close is still ending it.
+std::mutex& AudioLifecycle() {
+  static std::mutex lifecycle;
+  return lifecycle;
+}
+
 }  // namespace
 
 // ---- The output --------------------------------------------------------------------------------
@@ -83,15 +91,19 @@ SdlSoundOutput::SdlSoundOutput(const Options& options) : options_(options) {
   setenv("PULSE_PROP_media.role", "game", 0);
   setenv("PULSE_PROP_application.icon_name", std::string(kAppIconName).c_str(), 0);
   setenv("PULSE_PROP_application.id", std::string(kAppId).c_str(), 0);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    SDL_ClearError();
-    return;
+  {
+    std::lock_guard lifecycle_lock(AudioLifecycle());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      SDL_ClearError();
+      return;
+    }
   }
   audio_initialised_ = true;
   buffer_frames_ = std::clamp(options_.buffer_frames, 16, 8192);
   {
     std::lock_guard device_lock(device_mutex_);
     if (!OpenDeviceLocked()) {
+      std::lock_guard lifecycle_lock(AudioLifecycle());
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       audio_initialised_ = false;
       return;
@@ -156,9 +168,7 @@ void SdlSoundOutput::CloseBounded(std::uint32_t device, bool quit_audio) {
                       target = std::move(callback_target_)] {
     ReleaseSdlStorageWhenThreadEnds();
     {
-      // One at a time: a quit would otherwise close, under a close still waiting, the same device.
-      static std::mutex one_at_a_time;
-      std::lock_guard closing_lock(one_at_a_time);
+      std::lock_guard lifecycle_lock(AudioLifecycle());
       if (device != 0) close_device(device);  // joins SDL's audio thread, which may wait on the server
       if (quit_audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
