@@ -33,10 +33,14 @@ cmake --build build-tsan --target glowtrace_tests -j "$jobs"
 # randomisation; where the personality cannot be changed (some containers) it runs as it is.
 no_aslr=()
 if setarch "$(uname -m)" -R true 2>/dev/null; then no_aslr=(setarch "$(uname -m)" -R); fi
+# Against a real PulseAudio, SDL's PulseAudio driver and libpulse, which ThreadSanitizer cannot see
+# into, share memory between their threads (and with the server) in ways that it reports as races;
+# the output's own code runs here through SDL's disk and dummy drivers.
+tsan_tests='SoundOutput*:SoundWorker*:RobustSound*:Soak*:-SoundOutputPulse*'
 (
   cd build-tsan/tests
   QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    "${no_aslr[@]}" ./glowtrace_tests --gtest_filter='SoundOutput*:SoundWorker*:RobustSound*:Soak*' --gtest_brief=1
+    "${no_aslr[@]}" ./glowtrace_tests --gtest_filter="$tsan_tests" --gtest_brief=1
 ) || failed+=("ThreadSanitizer tests")
 
 say "libFuzzer: the score file through LoadScores and every level's panel"
