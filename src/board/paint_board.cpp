@@ -1,6 +1,7 @@
 // The frame the client area shows, composed from what it shows: board, buttons, logo, panel, score bar.
 #include "board/paint_board.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -174,7 +175,15 @@ void ComposeFrame(platform::Dc& dc, const FrameArt& art, const FrameInputs& inpu
   const std::array<Rect, 3> buttons = ButtonRects(w, h);
   const platform::Brush initialBrush = dc.SelectBrush(platform::kBlackBrush);
   const platform::Pen initialPen = dc.SelectPen(platform::kBlackPen);
-  dc.Rectangle({0, 0, w, h});
+  // The board is opaque, so the black background shows only beside and below it; filling under
+  // it as well would cost a screen's worth of writes on a fine screen.
+  const Rect boardArea{0, 0, art.board.width, art.board.height};
+  if (boardArea.IsEmpty()) {
+    dc.Rectangle({0, 0, w, h});
+  } else {
+    dc.Rectangle({boardArea.right, 0, std::max(w, boardArea.right), h});
+    dc.Rectangle({0, boardArea.bottom, boardArea.right, std::max(h, boardArea.bottom)});
+  }
 
   dc.BitBlt(0, 0, art.board);
 
