@@ -1,5 +1,6 @@
 // Cost of composing the full frame against the floor of filling an image of its size and copying it
-// once, and of the paints that change only the lit lamp (the chase, a showing).
+// once, and of the paints that change only the lit lamp (the chase, a showing); at 1x and on
+// screens of 1.5 and 2 device pixels per client pixel, each against the floor at its device size.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -9,7 +10,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -25,44 +28,68 @@ namespace {
 struct Spread {
   double medianUs = 0;
   double p99Us = 0;
+  // The thread's own CPU time, which a loaded machine's preemptions leave out.
+  double cpuMedianUs = 0;
+  double cpuP99Us = 0;
 };
-Spread g_floor;
-Spread g_frame;
+// By scale in percent.
+std::map<int, Spread> g_floor;
+std::map<int, Spread> g_frame;
+
+double ScaleOf(const benchmark::State& state) { return static_cast<double>(state.range(0)) / 100.0; }
 
 // Times each iteration on its own, so the median and the 99th percentile come from single frames.
+double ThreadCpuUs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 template <typename Body>
 Spread Measure(benchmark::State& state, Body body) {
   std::vector<double> us;
+  std::vector<double> cpu;
   us.reserve(100000);
+  cpu.reserve(100000);
   for (auto _ : state) {
+    const double cpuStart = ThreadCpuUs();
     const auto start = std::chrono::steady_clock::now();
     body();
     us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    cpu.push_back(ThreadCpuUs() - cpuStart);
   }
   std::sort(us.begin(), us.end());
+  std::sort(cpu.begin(), cpu.end());
   Spread s;
   if (!us.empty()) {
     s.medianUs = us[us.size() / 2];
     s.p99Us = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+    s.cpuMedianUs = cpu[cpu.size() / 2];
+    s.cpuP99Us = cpu[std::min(cpu.size() - 1, cpu.size() * 99 / 100)];
   }
   state.counters["median_us"] = s.medianUs;
   state.counters["p99_us"] = s.p99Us;
+  state.counters["cpu_median_us"] = s.cpuMedianUs;
+  state.counters["cpu_p99_us"] = s.cpuP99Us;
   return s;
 }
 
 void BM_FloorFillAndCopy(benchmark::State& state) {
-  QImage target(kClientWidth, kClientHeight, QImage::Format_RGB32);
+  const double scale = ScaleOf(state);
+  const int w = platform::DeviceEdge(kClientWidth, scale);
+  const int h = platform::DeviceEdge(kClientHeight, scale);
+  QImage target(w, h, QImage::Format_RGB32);
   target.fill(Qt::black);
   QPainter window(&target);
   window.setCompositionMode(QPainter::CompositionMode_Source);
-  g_floor = Measure(state, [&] {
-    QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
+  g_floor[static_cast<int>(state.range(0))] = Measure(state, [&] {
+    QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::black);
     window.drawImage(0, 0, image);
     benchmark::DoNotOptimize(target.constBits());
   });
 }
-BENCHMARK(BM_FloorFillAndCopy)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorFillAndCopy)->Arg(100)->Arg(150)->Arg(200)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 
 Spread g_lampOnly;
 
@@ -71,8 +98,8 @@ struct PlayersFrame {
   fake::NullHost host{{0, 0, kClientWidth, kClientHeight}};
   CGlowtraceView view;
   CGlowtraceView::ReviewState review;
-  platform::ImageDc window{kClientWidth, kClientHeight};
-  PlayersFrame() {
+  platform::ImageDc window;
+  explicit PlayersFrame(double scale = 1.0) : window(kClientWidth, kClientHeight, scale) {
     view.Attach(&host, nullptr);
     for (std::size_t i = 0; i < kHighScoreCount; ++i) {
       HighScoreEntry& e = view.HighScores()[i];
@@ -91,14 +118,14 @@ struct PlayersFrame {
 
 // The score changes with every paint, so every frame is composed in full.
 void BM_PaintBoardFullFrame(benchmark::State& state) {
-  PlayersFrame frame;
-  g_frame = Measure(state, [&] {
+  PlayersFrame frame(ScaleOf(state));
+  g_frame[static_cast<int>(state.range(0))] = Measure(state, [&] {
     frame.review.score ^= 1;
     frame.view.ApplyReviewState(frame.review);
     frame.view.PaintBoard(frame.window.dc());
   });
 }
-BENCHMARK(BM_PaintBoardFullFrame)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintBoardFullFrame)->Arg(100)->Arg(150)->Arg(200)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 
 // Only the lit lamp moves on, as in the chase.
 void BM_PaintBoardLampOnly(benchmark::State& state) {
@@ -129,10 +156,15 @@ int main(int argc, char** argv) {
     } else {
       benchmark::RunSpecifiedBenchmarks();
       benchmark::Shutdown();
-      if (g_floor.medianUs > 0 && g_frame.medianUs > 0) {
-        std::printf("frame/floor: median %.1f / %.1f us = %.2fx, p99 %.1f / %.1f us = %.2fx\n", g_frame.medianUs,
-                    g_floor.medianUs, g_frame.medianUs / g_floor.medianUs, g_frame.p99Us, g_floor.p99Us,
-                    g_frame.p99Us / g_floor.p99Us);
+      for (const auto& [percent, frame] : g_frame) {
+        const Spread& floor = g_floor[percent];
+        if (floor.medianUs <= 0 || frame.medianUs <= 0) continue;
+        std::printf("frame/floor at %.2fx: median %.1f / %.1f us = %.2fx, p99 %.1f / %.1f us = %.2fx\n",
+                    percent / 100.0, frame.medianUs, floor.medianUs, frame.medianUs / floor.medianUs, frame.p99Us,
+                    floor.p99Us, frame.p99Us / floor.p99Us);
+        std::printf("  in the thread's CPU time: median %.1f / %.1f us = %.2fx, p99 %.1f / %.1f us = %.2fx\n",
+                    frame.cpuMedianUs, floor.cpuMedianUs, frame.cpuMedianUs / floor.cpuMedianUs, frame.cpuP99Us,
+                    floor.cpuP99Us, frame.cpuP99Us / floor.cpuP99Us);
       }
       if (g_lampOnly.medianUs > 0) {
         std::printf("lamp-only paint: median %.1f us, p99 %.1f us\n", g_lampOnly.medianUs, g_lampOnly.p99Us);

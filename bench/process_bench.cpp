@@ -6,8 +6,12 @@
 // The first frame counts as up when the X server's pixels at three points of the view show what the
 // frame puts there (the board for the game, the fill colour for the bare window); CPU use is read
 // from /proc/<pid>/stat.
+// Start-up and memory are measured at 1x and again at QT_SCALE_FACTOR=2, on a screen big enough
+// for the doubled window.
 // Needs a display (scripts/bench.sh runs it under Xvfb).
-// Usage: process_bench <glowtrace binary> [--runs=N] [--chase-seconds=S]
+// Usage: process_bench <glowtrace binary> [--runs=N] [--chase-seconds=S] [--doubled-art]
+// --doubled-art: the binary is a build that shows its 1x board doubled on a 2x screen, for
+// measuring one from before the finer art.
 #include <dlfcn.h>
 #include <signal.h>
 #include <spawn.h>
@@ -165,9 +169,10 @@ struct X {
 
 // What the first frame of a program shows at points of its view.
 struct Signature {
-  int edge;  // pixels of frame between the window's left and bottom edges and the view
-  std::array<std::pair<int, int>, 3> points;
+  int edge;  // client pixels of frame between the window's left and bottom edges and the view
+  std::array<std::pair<int, int>, 3> points;  // client pixels
   std::array<std::uint32_t, 3> colours;
+  double scale = 1.0;  // device pixels per client pixel
 };
 
 struct Program {
@@ -200,11 +205,13 @@ std::optional<double> FirstFrame(X& x, pid_t pid, const Signature& s, Clock::tim
   while (Clock::now() < limit) {
     for (XWindow window : x.WindowsOf(pid)) {
       unsigned width = 0, height = 0;
+      const int clientHeight = platform::DeviceEdge(kClientHeight, s.scale);
       if (!x.Size(window, width, height) || width < kClientWidth || height < kClientHeight) continue;
       bool shown = true;
       for (std::size_t i = 0; i < s.points.size() && shown; ++i) {
-        const int px = s.edge + s.points[i].first;
-        const int py = static_cast<int>(height) - s.edge - kClientHeight + s.points[i].second;
+        const int edge = platform::DeviceEdge(s.edge, s.scale);
+        const int px = edge + platform::DeviceEdge(s.points[i].first, s.scale);
+        const int py = static_cast<int>(height) - edge - clientHeight + platform::DeviceEdge(s.points[i].second, s.scale);
         shown = x.Pixel(window, px, py) == s.colours[i];
       }
       if (shown) return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
@@ -251,13 +258,15 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "--bare-window") return RunBareWindow(argc, argv);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: process_bench <glowtrace binary> [--runs=N] [--chase-seconds=S]\n");
+    std::fprintf(stderr, "usage: process_bench <glowtrace binary> [--runs=N] [--chase-seconds=S] [--doubled-art]\n");
     return 2;
   }
   int runs = 5;
   int chaseSeconds = 30;
+  bool doubledArt = false;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--doubled-art") doubledArt = true;
     if (arg.rfind("--runs=", 0) == 0) runs = std::max(1, std::atoi(arg.c_str() + 7));
     if (arg.rfind("--chase-seconds=", 0) == 0) chaseSeconds = std::max(1, std::atoi(arg.c_str() + 16));
   }
@@ -271,16 +280,29 @@ int main(int argc, char** argv) {
   const std::string game = std::filesystem::absolute(argv[1]).string();
   ScratchDir dir;  // the game keeps its score file in the working directory
 
-  // Board points clear of the lamps, the panel, the score bar and the logo.
+  // Board points clear of the lamps, the panel, the score bar and the logo, as each scale shows them.
   const platform::Picture board = platform::LoadBitmapResource(IDB_BOARD);
   const std::array<std::pair<int, int>, 3> boardPoints = {{{300, 300}, {40, 520}, {580, 520}}};
-  Signature gameSignature{2, boardPoints, {}};
-  for (std::size_t i = 0; i < boardPoints.size(); ++i) {
-    gameSignature.colours[i] = board.At(boardPoints[i].first, boardPoints[i].second) & 0xFFFFFFu;
-  }
+  auto gameAt = [&](double scale) {
+    Signature s{2, boardPoints, {}, scale};
+    const double artScale = doubledArt ? 1.0 : scale;
+    const platform::Picture& shown = platform::Rendition(board, artScale, 0, 0);
+    for (std::size_t i = 0; i < boardPoints.size(); ++i) {
+      s.colours[i] = shown.At(platform::DeviceEdge(boardPoints[i].first, artScale),
+                              platform::DeviceEdge(boardPoints[i].second, artScale)) & 0xFFFFFFu;
+    }
+    return s;
+  };
+  const Signature bare{0, boardPoints, {kBareFill, kBareFill, kBareFill}};
+  Signature bare2x = bare;
+  bare2x.scale = 2.0;
   const Program programs[] = {
-      {"glowtrace", {game}, gameSignature},
-      {"bare Qt Widgets window", {self, "--bare-window"}, {0, boardPoints, {kBareFill, kBareFill, kBareFill}}},
+      {"glowtrace", {game}, gameAt(1.0)},
+      {"bare Qt Widgets window", {self, "--bare-window"}, bare},
+  };
+  const Program programs2x[] = {
+      {"glowtrace at 2x", {game}, gameAt(2.0)},
+      {"bare window at 2x", {self, "--bare-window"}, bare2x},
   };
 
   PrivatePulse pulse;
@@ -288,43 +310,49 @@ int main(int argc, char** argv) {
   std::printf("Sound: %s\n", pulse.Running() ? "a private PulseAudio server (null sink)"
                                              : ("as the environment gives it (no private PulseAudio: " + pulse.Why() + ")").c_str());
   const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-  std::printf("Start to first frame, peak memory and the CPU of the first ten seconds, %d runs each, in turn\n", runs);
-  constexpr std::size_t kPrograms = std::size(programs);
-  std::array<std::vector<double>, kPrograms> frames, peaks, firstTen;
-  for (int run = 0; run < runs; ++run) {
-    for (std::size_t p = 0; p < kPrograms; ++p) {
-      const Program& program = programs[p];
-      const auto started = Clock::now();
-      const pid_t pid = Spawn(program, {});
-      if (pid < 0) continue;
-      const std::optional<double> frame = FirstFrame(x, pid, program.signature, started);
-      if (frame) {
-        frames[p].push_back(*frame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        peaks[p].push_back(static_cast<double>(StatusKb(pid, "VmHWM")) / 1024.0);
-        if (run == 0) {  // once is enough: nothing but start-up and the idle program
-          std::this_thread::sleep_until(started + std::chrono::seconds(10));
-          firstTen[p].push_back(1000.0 * static_cast<double>(CpuTicks(pid)) / static_cast<double>(ticksPerSecond));
+  // The game and the bare window, started in turn; `env` on top of the environment.
+  auto measurePair = [&](const Program (&pair)[2], const std::vector<std::string>& env) {
+    constexpr std::size_t kPrograms = 2;
+    std::array<std::vector<double>, kPrograms> frames, peaks, firstTen;
+    for (int run = 0; run < runs; ++run) {
+      for (std::size_t p = 0; p < kPrograms; ++p) {
+        const Program& program = pair[p];
+        const auto started = Clock::now();
+        const pid_t pid = Spawn(program, env);
+        if (pid < 0) continue;
+        const std::optional<double> frame = FirstFrame(x, pid, program.signature, started);
+        if (frame) {
+          frames[p].push_back(*frame);
+          std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+          peaks[p].push_back(static_cast<double>(StatusKb(pid, "VmHWM")) / 1024.0);
+          if (run == 0) {  // once is enough: nothing but start-up and the idle program
+            std::this_thread::sleep_until(started + std::chrono::seconds(10));
+            firstTen[p].push_back(1000.0 * static_cast<double>(CpuTicks(pid)) / static_cast<double>(ticksPerSecond));
+          }
         }
+        Stop(pid);
       }
-      Stop(pid);
     }
-  }
-  for (std::size_t p = 0; p < kPrograms; ++p) {
-    if (frames[p].empty()) {
-      std::printf("  %-24s no first frame seen\n", programs[p].name.c_str());
-      continue;
+    for (std::size_t p = 0; p < kPrograms; ++p) {
+      if (frames[p].empty()) {
+        std::printf("  %-24s no first frame seen\n", pair[p].name.c_str());
+        continue;
+      }
+      std::printf("  %-24s first frame: median %.1f ms (min %.1f, max %.1f)   peak memory (VmHWM): median %.1f MiB"
+                  "   CPU in the first 10 s: %.0f ms\n",
+                  pair[p].name.c_str(), Median(frames[p]), *std::min_element(frames[p].begin(), frames[p].end()),
+                  *std::max_element(frames[p].begin(), frames[p].end()), Median(peaks[p]),
+                  firstTen[p].empty() ? 0.0 : firstTen[p].front());
     }
-    std::printf("  %-24s first frame: median %.1f ms (min %.1f, max %.1f)   peak memory (VmHWM): median %.1f MiB"
-                "   CPU in the first 10 s: %.0f ms\n",
-                programs[p].name.c_str(), Median(frames[p]), *std::min_element(frames[p].begin(), frames[p].end()),
-                *std::max_element(frames[p].begin(), frames[p].end()), Median(peaks[p]),
-                firstTen[p].empty() ? 0.0 : firstTen[p].front());
-  }
-  if (!frames[0].empty() && !frames[1].empty()) {
-    std::printf("  ratio game / bare: first frame %.2f, peak memory %.2f (goal: within 1.3)\n",
-                Median(frames[0]) / Median(frames[1]), Median(peaks[0]) / Median(peaks[1]));
-  }
+    if (!frames[0].empty() && !frames[1].empty()) {
+      std::printf("  ratio game / bare: first frame %.2f, peak memory %.2f (goal: within 1.3)\n",
+                  Median(frames[0]) / Median(frames[1]), Median(peaks[0]) / Median(peaks[1]));
+    }
+  };
+  std::printf("Start to first frame, peak memory and the CPU of the first ten seconds, %d runs each, in turn\n", runs);
+  measurePair(programs, {});
+  std::printf("The same at QT_SCALE_FACTOR=2\n");
+  measurePair(programs2x, {"QT_SCALE_FACTOR=2"});
 
   std::printf("CPU use while the attract chase runs for %d s\n", chaseSeconds);
   const std::pair<const char*, std::vector<std::string>> audio[] = {
