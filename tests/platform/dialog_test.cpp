@@ -289,6 +289,63 @@ TEST_F(DialogQt, ControlsSitWhereTheTemplateSaysInPixelsOfTheDialogFont) {
   });
 }
 
+// A template sized for a short text, opened with a long one, as a translation may bring.
+class LongTextDialog : public platform::Dialog {
+ public:
+  explicit LongTextDialog(std::string text, std::string button)
+      : Dialog(Layout(std::move(button))), text_(std::move(text)) {}
+  static platform::DialogTemplate Layout(std::string button) {
+    platform::DialogTemplate t;
+    t.width = 100;
+    t.height = 40;
+    t.caption = "Long";
+    t.controls = {
+        {ControlKind::StaticCentered, kPlainText, 7, 7, 86, 8, "Header", 0, 0},
+        {ControlKind::DefaultButton, platform::kIdOk, 25, 20, 50, 14, std::move(button), 0, platform::kControlTabStop},
+    };
+    return t;
+  }
+
+ protected:
+  void DoDataExchange(platform::DataExchange& dx) override { dx.Text(kPlainText, text_); }
+
+ private:
+  std::string text_;
+};
+
+// Guards the room a longer text gets: a line of text or a button caption wider than its control
+// widens the control about its centre and the dialog by as much on each side, margins kept; text
+// that fits leaves every place as the template says.
+TEST_F(DialogQt, ControlsAndTheDialogGrowForTextsLongerThanTheirPlace) {
+  const QSize templateSize(150, 65);  // 100 x 40 units at the 6 x 13 base units
+  for (const bool longText : {false, true}) {
+    SCOPED_TRACE(longText);
+    LongTextDialog dialog(longText ? "A prompt far longer than the template ever made room for" : "Short",
+                          longText ? "A button caption too long" : "OK");
+    dialog_driver::RunAndDrive(dialog, &owner, [&](QWidget* open) {
+      auto* label = dialog_driver::Control<QLabel>(open, kPlainText);
+      auto* button = dialog_driver::Control<QPushButton>(open, platform::kIdOk);
+      ASSERT_NE(label, nullptr);
+      ASSERT_NE(button, nullptr);
+      if (!longText) {
+        EXPECT_EQ(open->size(), templateSize);
+        EXPECT_EQ(label->geometry(), QRect(11, 11, 129, 13));
+        EXPECT_EQ(button->geometry(), QRect(38, 33, 75, 23));
+      } else {
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+        EXPECT_GT(button->width(), button->fontMetrics().horizontalAdvance(button->text()));
+        EXPECT_GT(open->width(), templateSize.width());
+        EXPECT_EQ(open->height(), templateSize.height());
+        const QRect widest = label->geometry().united(button->geometry());
+        EXPECT_GE(widest.left(), 11) << "the left margin is kept";
+        // Within the rounding of the template's own margins and of halving the growth.
+        EXPECT_LE(std::abs(widest.left() - (open->width() - 1 - widest.right())), 2) << "the layout stays centred";
+      }
+      dialog_driver::Key(open, Qt::Key_Escape);
+    });
+  }
+}
+
 TEST_F(DialogQt, StaticTextShowsMnemonicsOrAmpersandsAsTheFlagsSay) {
   SampleDialog dialog;
   dialog_driver::RunAndDrive(dialog, &owner, [](QWidget* open) {

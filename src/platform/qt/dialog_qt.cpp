@@ -113,6 +113,7 @@ class QtDialog : public QDialog, public DialogControls {
     const bool defaultFocus = dialog_.OnInitDialog();
     if (ended_) return result_;
     if (defaultFocus) FocusFirst();
+    GrowForTexts();
     CenterOverOwner();
     DescribeForAssistiveTechnology();
     return exec();
@@ -270,6 +271,50 @@ class QtDialog : public QDialog, public DialogControls {
     }
     setAccessibleName(!windowTitle().isEmpty() ? windowTitle() : lines.value(0));
     setAccessibleDescription(lines.join(QLatin1Char('\n')));
+  }
+
+  // A text longer than the control its template sized (a translation, a wider face) widens that
+  // control about its centre. When that takes a control past the layout's left margin or its right
+  // one, the dialog widens by as much on each side and every control moves along, so the layout
+  // keeps its centre and its margins. A text that fits changes nothing.
+  void GrowForTexts() {
+    const DialogTemplate& layout = dialog_.Template();
+    const int width = client_->width();
+    int margin = width;
+    for (const DialogControl& control : layout.controls) {
+      margin = std::min(margin, DluToPixels(control.x, control.y, control.width, control.height, units_).left);
+    }
+    int overflow = 0;
+    for (const DialogControl& control : layout.controls) {
+      QWidget* widget = Widget(control.id);
+      if (!widget || TextWidth(widget) <= widget->width()) continue;
+      const int needed = TextWidth(widget);
+      QRect place = widget->geometry();
+      place.moveLeft(place.left() - (needed - place.width()) / 2);
+      place.setWidth(needed);
+      widget->setGeometry(place);
+      overflow = std::max({overflow, margin - place.left(), place.right() + 1 - (width - margin)});
+    }
+    if (overflow <= 0) return;
+    for (QWidget* widget : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      widget->move(widget->x() + overflow, widget->y());
+    }
+    const int frame = layout.caption ? 0 : kModalFrame;
+    client_->resize(width + 2 * overflow, client_->height());
+    setFixedSize(client_->width() + 2 * frame, client_->height() + 2 * frame);
+  }
+
+  // The width a one-line text or a button's text needs; 0 for a control that wraps or shows none.
+  int TextWidth(const QWidget* widget) const {
+    if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+      // Room for the button's frame and focus mark: a dialog unit's worth on each side.
+      return button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) + 2 * units_.x;
+    }
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    if (!label || label->text().isEmpty() || label->text().contains(QLatin1Char('\n'))) return 0;
+    const QFontMetrics metrics = label->fontMetrics();
+    if (label->height() >= 2 * metrics.lineSpacing()) return 0;  // room for more lines: it wraps
+    return metrics.horizontalAdvance(label->text()) + 2 * label->margin() + 2 * label->frameWidth();
   }
 
   void FocusFirst() {
