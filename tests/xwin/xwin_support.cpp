@@ -27,8 +27,19 @@ std::string Capture(const std::string& command, int* status) {
   return out;
 }
 
+namespace {
+// The bounds the tests give are what an idle machine needs with room to spare; a sanitizer build on
+// a loaded machine (CI may have two cores running the whole suite at once) starts and paints several
+// times slower. A bound only ends a wait that has already failed, so widening it costs nothing.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kBoundScale = 6;
+#else
+constexpr int kBoundScale = 3;
+#endif
+}  // namespace
+
 bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs) * kBoundScale;
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -52,7 +52,7 @@ bool Xdotool(const std::string& args);
 // something does.
 void Focus(unsigned long window);
 
-// Polls `done` every 20 ms for up to `timeoutMs`.
+// Polls `done` every 20 ms for up to `timeoutMs`, widened on slow builds (see the .cpp).
 bool WaitFor(const std::function<bool()>& done, int timeoutMs);
 
 }  // namespace xwin
