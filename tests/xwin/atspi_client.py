@@ -60,6 +60,21 @@ def press(node):
     return False
 
 
+def run_events(seconds=10.0):
+    """Delivers events until a listener stops the loop or `seconds` pass."""
+    fired = []
+
+    def give_up():
+        fired.append(True)
+        pyatspi.Registry.stop()
+        return False
+
+    timer = GLib.timeout_add(int(seconds * 1000), give_up)
+    pyatspi.Registry.start()
+    if not fired:
+        GLib.source_remove(timer)
+
+
 def pressed(node):
     return node.getState().contains(pyatspi.STATE_PRESSED)
 
@@ -113,13 +128,32 @@ def main():
 
     pyatspi.Registry.registerEventListener(on_event, "object:state-changed:checked")
     check(press(buttons[1]), "New Game has a press action")
-    GLib.timeout_add(20, poll)
-    GLib.timeout_add(10000, pyatspi.Registry.stop)
-    pyatspi.Registry.start()
+    poller = GLib.timeout_add(20, poll)
+    run_events()
+    if not (events and seen_pressed):  # else the poll has ended itself
+        GLib.source_remove(poller)
     pyatspi.Registry.deregisterEventListener(on_event, "object:state-changed:checked")
     check(events, "no lamp told it was lit")
     check(seen_pressed, "no lamp read as pressed during the showing")
     check(wait_for(lambda: frame.description == "Game in progress"), "window description after New Game " + repr(frame.description))
+
+    # The shown lamp answered through its press action: the score bar tells the new score.
+    bar = by_name.get((pyatspi.ROLE_LABEL, "Score 0, Longest Streak 0"))
+    if seen_pressed and bar is not None:
+        shown = next(n for n in lamps if n.name == seen_pressed[0])
+        check(wait_for(lambda: not any(pressed(n) for n in lamps)), "the showing did not end")
+        names = []
+
+        def on_name(event):
+            if event.source.getRole() == pyatspi.ROLE_LABEL:
+                names.append(event.source.name)
+                pyatspi.Registry.stop()
+
+        pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+        check(press(shown), "the lamp has a press action")
+        run_events()
+        pyatspi.Registry.deregisterEventListener(on_name, "object:property-change:accessible-name")
+        check(names == ["Score 1, Longest Streak 1"], "the score bar's name change: " + repr(names))
 
     # A box read as a dialog with its text, closed through its button's action.
     check(press(buttons[2]), "How to Play has a press action")
