@@ -159,7 +159,13 @@ TEST_F(SoundOutputPulse, ExitWithTheServerStoppedEndsWithCodeZero) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    auto output = Open();
+    SdlSoundOutput::Options options;
+    auto output = std::make_unique<SdlSoundOutput>(options);
+    if (output->DriverName() != "pulseaudio") {
+      // libpulse refuses to work in the forked child of a process that has used it.
+      if (write(played[1], "f", 1) != 1) _exit(3);
+      _exit(0);
+    }
     output->PlayResource(kLamp8Tone);
     const char byte = output->VoicesStarted() == 1 ? 'p' : 'n';
     if (write(played[1], &byte, 1) != 1) _exit(3);
@@ -171,7 +177,14 @@ TEST_F(SoundOutputPulse, ExitWithTheServerStoppedEndsWithCodeZero) {
   close(go[0]);
   char byte = 0;
   pollfd p{played[0], POLLIN, 0};
-  const bool child_played = poll(&p, 1, 20000) == 1 && read(played[0], &byte, 1) == 1 && byte == 'p';
+  const bool child_answered = poll(&p, 1, 20000) == 1 && read(played[0], &byte, 1) == 1;
+  if (child_answered && byte == 'f') {
+    waitpid(child, nullptr, 0);
+    close(played[0]);
+    close(go[1]);
+    GTEST_SKIP() << "this process used libpulse before, which refuses a forked child; run the test on its own";
+  }
+  const bool child_played = child_answered && byte == 'p';
   server_.Freeze();
   EXPECT_EQ(write(go[1], "g", 1), 1);
   int status = -1;
