@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
+#include <utility>
 #include <vector>
 
 #include "app/main_menu.h"
@@ -30,22 +31,31 @@ class DescribedView : public platform::View {
   std::vector<std::size_t> presses;
 };
 
+// A described view in a shown window, and the window's accessible pane.
+struct ShownView {
+  explicit ShownView(std::vector<AccessibleElement> elements) {
+    view.elements = std::move(elements);
+    view.Attach(&widget, nullptr);
+    widget.show();
+    QApplication::processEvents();
+  }
+  QAccessibleInterface* Pane() { return QAccessible::queryAccessibleInterface(&widget); }
+  DescribedView view;
+  platform::ViewWidget widget{&view, QSize(100, 80)};
+};
+
 // Guards the view's tree: a pane named by the view whose children are its elements, with roles,
 // names, places on the screen, pressed and checked states, nested rows and cells, and a press
 // action that reaches the view from the event loop, not inside the request.
 TEST(ViewAccessible, ElementsAsChildrenWithStatesAndQueuedPress) {
-  DescribedView view;
   AccessibleElement lamp{AccessibleRole::Button, "Lamp 1, top, red", {10, 20, 40, 60}, true, true, true, "1", {}};
   AccessibleElement table{AccessibleRole::Table, "High Scores", {50, 0, 60, 30}, false, false, false, {}, {}};
   table.children.push_back({AccessibleRole::Row, "01 Ann 3", {50, 0, 60, 10}, false, false, false, {}, {}});
   table.children[0].children.push_back({AccessibleRole::Cell, "Ann", {52, 0, 58, 10}, false, false, false, {}, {}});
-  view.elements = {lamp, {AccessibleRole::Text, "Score 0", {0, 0, 5, 5}, false, false, false, {}, {}}, table};
-  platform::ViewWidget widget(&view, QSize(100, 80));
-  view.Attach(&widget, nullptr);
-  widget.show();
-  QApplication::processEvents();
-
-  QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(&widget);
+  ShownView shown({lamp, {AccessibleRole::Text, "Score 0", {0, 0, 5, 5}, false, false, false, {}, {}}, table});
+  DescribedView& view = shown.view;
+  platform::ViewWidget& widget = shown.widget;
+  QAccessibleInterface* pane = shown.Pane();
   ASSERT_NE(pane, nullptr);
   EXPECT_EQ(pane->text(QAccessible::Name), "Board");
   ASSERT_EQ(pane->childCount(), 3);
@@ -73,6 +83,49 @@ TEST(ViewAccessible, ElementsAsChildrenWithStatesAndQueuedPress) {
   QApplication::processEvents();
   EXPECT_EQ(view.presses, (std::vector<std::size_t>{0}));
   EXPECT_TRUE(pane->child(1)->actionInterface()->actionNames().isEmpty());
+}
+
+// Guards what a screen reader reads through the text and table interfaces: the text element's name
+// as text with its length, read afresh, and the table's grid of rows and cells, each cell knowing its row, column and table.
+TEST(ViewAccessible, TextAndTableInterfaces) {
+  AccessibleElement table{AccessibleRole::Table, "High Scores", {50, 0, 60, 30}, false, false, false, {}, {}};
+  for (const char* rank : {"01", "02"}) {
+    AccessibleElement row{AccessibleRole::Row, rank, {50, 0, 60, 10}, false, false, false, {}, {}};
+    for (const char* text : {rank, "Ann", "3"}) row.children.push_back({AccessibleRole::Cell, text, {}, false, false, false, {}, {}});
+    table.children.push_back(row);
+  }
+  ShownView shown({{AccessibleRole::Text, "Score 0, Longest Streak 0", {0, 0, 5, 5}, false, false, false, {}, {}}, table});
+  QAccessibleInterface* pane = shown.Pane();
+  ASSERT_NE(pane, nullptr);
+
+  QAccessibleTextInterface* bar = pane->child(0)->textInterface();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->characterCount(), 25);
+  EXPECT_EQ(bar->text(0, bar->characterCount()), "Score 0, Longest Streak 0");
+  EXPECT_EQ(bar->text(6, 7), "0");
+  EXPECT_EQ(pane->child(1)->textInterface(), nullptr);
+
+  shown.view.elements[0].name = "Score 1, Longest Streak 1";
+  EXPECT_EQ(bar->text(0, -1), "Score 1, Longest Streak 1");
+
+  QAccessibleTableInterface* grid = pane->child(1)->tableInterface();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(grid->columnCount(), 3);
+  QAccessibleInterface* cell = grid->cellAt(1, 1);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->text(QAccessible::Name), "Ann");
+  EXPECT_EQ(grid->cellAt(2, 0), nullptr);
+  EXPECT_EQ(grid->cellAt(0, 3), nullptr);
+  QAccessibleTableCellInterface* place = cell->tableCellInterface();
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(place->rowIndex(), 1);
+  EXPECT_EQ(place->columnIndex(), 1);
+  EXPECT_EQ(place->table(), pane->child(1));
+  QAccessibleTableCellInterface* row = pane->child(1)->child(1)->tableCellInterface();
+  ASSERT_NE(row, nullptr) << "the bridge reads a table's children as cells";
+  EXPECT_EQ(row->rowIndex(), 1);
+  EXPECT_EQ(row->columnExtent(), 3);
 }
 
 // Guards the menu items' names: the text before the tab without its mnemonic mark, and the key text

@@ -99,12 +99,23 @@ def main():
     if not all(lamps) or not all(buttons):
         return
     check(lamps[0].queryAction().getKeyBinding(0) == "1", "lamp 1's key")
-    check((pyatspi.ROLE_LABEL, "Score 0, Longest Streak 0") in by_name, "score bar")
+    bar = by_name.get((pyatspi.ROLE_LABEL, "Score 0, Longest Streak 0"))
+    if check(bar is not None, "score bar"):
+        text = bar.queryText()
+        check(text.characterCount == 25 and text.getText(0, -1) == "Score 0, Longest Streak 0",
+              "the score bar's text " + repr(text.getText(0, -1)))
     table = by_name.get((pyatspi.ROLE_TABLE, "High Scores (Advanced)"))
     if check(table is not None, "high-score table"):
         rows = [table.getChildAtIndex(i) for i in range(table.childCount)]
         check([r.getChildAtIndex(0).name for r in rows] == ["%02d" % k for k in range(1, 11)], "ten ranks")
         check(rows[0].getChildAtIndex(1).name == "Ann" and rows[0].getChildAtIndex(2).name == "3", "first entry")
+        grid = table.queryTable()
+        check((grid.nRows, grid.nColumns) == (10, 3), "the table's size " + repr((grid.nRows, grid.nColumns)))
+        cells = [grid.getAccessibleAt(0, c) for c in range(3)]
+        check([c.name if c else None for c in cells] == ["01", "Ann", "3"], "the first row's cells " + repr([c.name if c else None for c in cells]))
+        last = grid.getAccessibleAt(9, 0)
+        check(last is not None and last.name == "10", "the last rank through the grid")
+        check(grid.getRowAtIndex(1) == 1, "the row of the table's second child")
     item = by_name.get((pyatspi.ROLE_MENU_ITEM, "New Game"))
     if check(item is not None, "menu item named New Game, without its key: " + repr([n.name for n in nodes if n.getRole() == pyatspi.ROLE_MENU_ITEM])):
         check(item.queryAction().getKeyBinding(0) == "Ctrl+N", "New Game's shortcut " + repr(item.queryAction().getKeyBinding(0)))
@@ -138,22 +149,33 @@ def main():
     check(wait_for(lambda: frame.description == "Game in progress"), "window description after New Game " + repr(frame.description))
 
     # The shown lamp answered through its press action: the score bar tells the new score.
-    bar = by_name.get((pyatspi.ROLE_LABEL, "Score 0, Longest Streak 0"))
     if seen_pressed and bar is not None:
         shown = next(n for n in lamps if n.name == seen_pressed[0])
         check(wait_for(lambda: not any(pressed(n) for n in lamps)), "the showing did not end")
         names = []
+        inserted = []
 
         def on_name(event):
             if event.source.getRole() == pyatspi.ROLE_LABEL:
                 names.append(event.source.name)
-                pyatspi.Registry.stop()
+                if inserted:
+                    pyatspi.Registry.stop()
+
+        def on_text(event):
+            if event.source.getRole() == pyatspi.ROLE_LABEL:
+                inserted.append(event.any_data)
+                if names:
+                    pyatspi.Registry.stop()
 
         pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+        pyatspi.Registry.registerEventListener(on_text, "object:text-changed:insert")
         check(press(shown), "the lamp has a press action")
         run_events()
         pyatspi.Registry.deregisterEventListener(on_name, "object:property-change:accessible-name")
+        pyatspi.Registry.deregisterEventListener(on_text, "object:text-changed:insert")
         check(names == ["Score 1, Longest Streak 1"], "the score bar's name change: " + repr(names))
+        check(inserted == ["Score 1, Longest Streak 1"], "the score bar's text change: " + repr(inserted))
+        check(bar.queryText().getText(0, -1) == "Score 1, Longest Streak 1", "the score bar's text after the answer")
 
     # A box read as a dialog with its text, closed through its button's action.
     check(press(buttons[2]), "How to Play has a press action")

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QWindow>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -48,8 +49,13 @@ const AccessibleElement* Find(const std::vector<AccessibleElement>& elements, co
 
 class ViewAccessible;
 
-// One element of the view; it reads the view's elements afresh on every question.
-class ElementAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+// One element of the view; it reads the view's elements afresh on every question. A text element
+// offers its name as text, a table the grid of its rows' cells, and a row or cell its place there.
+class ElementAccessible : public QAccessibleInterface,
+                          public QAccessibleActionInterface,
+                          public QAccessibleTextInterface,
+                          public QAccessibleTableInterface,
+                          public QAccessibleTableCellInterface {
  public:
   ElementAccessible(ViewAccessible* owner, Path path) : owner_(owner), path_(std::move(path)) {}
 
@@ -66,13 +72,62 @@ class ElementAccessible : public QAccessibleInterface, public QAccessibleActionI
   QRect rect() const override;
   QAccessible::Role role() const override;
   QAccessible::State state() const override;
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-  }
+  void* interface_cast(QAccessible::InterfaceType type) override;
 
   QStringList actionNames() const override;
   void doAction(const QString& actionName) override;
   QStringList keyBindingsForAction(const QString& actionName) const override;
+
+  // Text: the name, read only, with no selection and the caret at its start.
+  void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int startOffset, int endOffset) const override;
+  int characterCount() const override { return static_cast<int>(text(QAccessible::Name).size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = -1;
+    return {};
+  }
+
+  // Table: rows of cells, nothing selectable; the table's name is its title.
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int row, int column) const override;
+  int selectedCellCount() const override { return 0; }
+  QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+  QString columnDescription(int) const override { return {}; }
+  QString rowDescription(int) const override { return {}; }
+  int selectedColumnCount() const override { return 0; }
+  int selectedRowCount() const override { return 0; }
+  int columnCount() const override;
+  int rowCount() const override { return childCount(); }
+  QList<int> selectedColumns() const override { return {}; }
+  QList<int> selectedRows() const override { return {}; }
+  bool isColumnSelected(int) const override { return false; }
+  bool isRowSelected(int) const override { return false; }
+  bool selectRow(int) override { return false; }
+  bool selectColumn(int) override { return false; }
+  bool unselectRow(int) override { return false; }
+  bool unselectColumn(int) override { return false; }
+  void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+  // Table cell: a cell's row and column. A row answers as a cell spanning its row, because the
+  // bridge takes a table's children for its cells when asked for the row at a child's index.
+  bool isSelected() const override { return false; }
+  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  int columnIndex() const override;
+  int rowIndex() const override;
+  int columnExtent() const override;
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override;
 
   const Path& ElementPath() const { return path_; }
 
@@ -166,6 +221,10 @@ class ViewAccessible : public QAccessibleWidget {
       if (before[i].name != after[i].name) {
         QAccessibleEvent event(Child(path), QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
+        if (after[i].role == AccessibleRole::Text) {
+          QAccessibleTextUpdateEvent update(Child(path), 0, ToQString(before[i].name), ToQString(after[i].name));
+          QAccessible::updateAccessibility(&update);
+        }
       }
       Compare(before[i].children, after[i].children, path);
     }
@@ -258,6 +317,58 @@ QAccessible::State ElementAccessible::state() const {
   s.pressed = s.checked = element->pressed;
   s.readOnly = !element->pressable;
   return s;
+}
+
+void* ElementAccessible::interface_cast(QAccessible::InterfaceType type) {
+  const QAccessible::Role r = role();
+  switch (type) {
+    case QAccessible::ActionInterface: return static_cast<QAccessibleActionInterface*>(this);
+    case QAccessible::TextInterface:
+      return r == QAccessible::StaticText ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+    case QAccessible::TableInterface:
+      return r == QAccessible::Table ? static_cast<QAccessibleTableInterface*>(this) : nullptr;
+    case QAccessible::TableCellInterface:
+      return (r == QAccessible::Cell || r == QAccessible::Row) && table()
+                 ? static_cast<QAccessibleTableCellInterface*>(this)
+                 : nullptr;
+    default: return nullptr;
+  }
+}
+
+QString ElementAccessible::text(int startOffset, int endOffset) const {
+  const QString all = text(QAccessible::Name);
+  const auto start = std::clamp<qsizetype>(startOffset, 0, all.size());
+  const qsizetype end = endOffset < 0 ? all.size() : std::clamp<qsizetype>(endOffset, start, all.size());
+  return all.mid(start, end - start);
+}
+
+QAccessibleInterface* ElementAccessible::cellAt(int row, int column) const {
+  QAccessibleInterface* rowInterface = child(row);
+  return rowInterface ? rowInterface->child(column) : nullptr;
+}
+
+int ElementAccessible::columnCount() const {
+  int columns = 0;
+  for (int row = 0; row < childCount(); ++row) columns = std::max(columns, child(row)->childCount());
+  return columns;
+}
+
+QAccessibleInterface* ElementAccessible::table() const {
+  for (std::size_t up = 1; up <= 2 && up < path_.size(); ++up) {
+    QAccessibleInterface* above = owner_->Child(Path(path_.begin(), path_.end() - static_cast<std::ptrdiff_t>(up)));
+    if (above->role() == QAccessible::Table) return role() == QAccessible::Row || up == 2 ? above : nullptr;
+  }
+  return nullptr;
+}
+
+int ElementAccessible::rowIndex() const { return path_[path_.size() - (role() == QAccessible::Row ? 1 : 2)]; }
+
+int ElementAccessible::columnIndex() const { return role() == QAccessible::Row ? 0 : path_.back(); }
+
+int ElementAccessible::columnExtent() const {
+  if (role() != QAccessible::Row) return 1;
+  auto* grid = static_cast<ElementAccessible*>(table());
+  return grid ? grid->columnCount() : 1;
 }
 
 QStringList ElementAccessible::actionNames() const {
