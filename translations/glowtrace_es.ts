@@ -94,6 +94,18 @@
         <source>Lamp %1, %2, %3</source>
         <translation>Lámpara %1, %2, %3</translation>
     </message>
+    <message>
+        <source>Rank</source>
+        <translation>Puesto</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Puntos</translation>
+    </message>
 </context>
 <context>
     <name>Board</name>

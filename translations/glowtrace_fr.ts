@@ -94,6 +94,18 @@
         <source>Lamp %1, %2, %3</source>
         <translation>Lampe %1, %2, %3</translation>
     </message>
+    <message>
+        <source>Rank</source>
+        <translation>Rang</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Points</translation>
+    </message>
 </context>
 <context>
     <name>Board</name>

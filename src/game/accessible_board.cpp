@@ -85,6 +85,8 @@ std::vector<AccessibleElement> CGlowtraceView::AccessibleElements() const {
   panel.role = AccessibleRole::Table;
   panel.name = board::PanelHeading(m_level);
   panel.rect = board::PanelRect(w);
+  panel.columns = {platform::Translate("Accessible", "Rank"), platform::Translate("Accessible", "Name"),
+                   platform::Translate("Accessible", "Score")};
   const std::size_t block = BlockBase(m_level);
   for (int k = 1; k <= 10; ++k) {
     const HighScoreEntry& entry = m_highScores[block + static_cast<std::size_t>(k - 1)];
@@ -97,7 +99,7 @@ std::vector<AccessibleElement> CGlowtraceView::AccessibleElements() const {
         {board::ScoreText(entry.score), board::ScoreCell(row.rect)},
     }};
     for (const auto& [text, rect] : cells) {
-      row.children.push_back({AccessibleRole::Cell, text, rect, false, false, false, {}, {}});
+      row.children.push_back({AccessibleRole::Cell, text, rect, false, false, false, {}, {}, {}});
       if (!text.empty()) row.name += (row.name.empty() ? "" : " ") + text;
     }
     panel.children.push_back(std::move(row));

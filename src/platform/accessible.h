@@ -19,6 +19,7 @@ struct AccessibleElement {
   bool pressable = false; // offers a press action
   std::string key;        // the key that presses it, if any ("1")
   std::vector<AccessibleElement> children;
+  std::vector<std::string> columns;  // a table's column headings
   friend bool operator==(const AccessibleElement&, const AccessibleElement&) = default;
 };
 

@@ -84,6 +84,7 @@ TEST_F(AccessibleBoard, EveryElementByNameAndPlace) {
   EXPECT_EQ(panel.name, "High Scores (Advanced)");
   EXPECT_EQ(panel.rect, (platform::Rect{630, 10, 780, 176}));
   ASSERT_EQ(panel.children.size(), 10u);
+  EXPECT_EQ(panel.columns, (std::vector<std::string>{"Rank", "Name", "Score"}));
   std::vector<std::vector<std::string>> cells;
   for (const AccessibleElement& row : panel.children) {
     EXPECT_EQ(row.role, AccessibleRole::Row);

@@ -48,11 +48,11 @@ struct ShownView {
 // names, places on the screen, pressed and checked states, nested rows and cells, and a press
 // action that reaches the view from the event loop, not inside the request.
 TEST(ViewAccessible, ElementsAsChildrenWithStatesAndQueuedPress) {
-  AccessibleElement lamp{AccessibleRole::Button, "Lamp 1, top, red", {10, 20, 40, 60}, true, true, true, "1", {}};
-  AccessibleElement table{AccessibleRole::Table, "High Scores", {50, 0, 60, 30}, false, false, false, {}, {}};
-  table.children.push_back({AccessibleRole::Row, "01 Ann 3", {50, 0, 60, 10}, false, false, false, {}, {}});
-  table.children[0].children.push_back({AccessibleRole::Cell, "Ann", {52, 0, 58, 10}, false, false, false, {}, {}});
-  ShownView shown({lamp, {AccessibleRole::Text, "Score 0", {0, 0, 5, 5}, false, false, false, {}, {}}, table});
+  AccessibleElement lamp{AccessibleRole::Button, "Lamp 1, top, red", {10, 20, 40, 60}, true, true, true, "1", {}, {}};
+  AccessibleElement table{AccessibleRole::Table, "High Scores", {50, 0, 60, 30}, false, false, false, {}, {}, {}};
+  table.children.push_back({AccessibleRole::Row, "01 Ann 3", {50, 0, 60, 10}, false, false, false, {}, {}, {}});
+  table.children[0].children.push_back({AccessibleRole::Cell, "Ann", {52, 0, 58, 10}, false, false, false, {}, {}, {}});
+  ShownView shown({lamp, {AccessibleRole::Text, "Score 0", {0, 0, 5, 5}, false, false, false, {}, {}, {}}, table});
   DescribedView& view = shown.view;
   platform::ViewWidget& widget = shown.widget;
   QAccessibleInterface* pane = shown.Pane();
@@ -88,13 +88,14 @@ TEST(ViewAccessible, ElementsAsChildrenWithStatesAndQueuedPress) {
 // Guards what a screen reader reads through the text and table interfaces: the text element's name
 // as text with its length, read afresh, and the table's grid of rows and cells, each cell knowing its row, column and table.
 TEST(ViewAccessible, TextAndTableInterfaces) {
-  AccessibleElement table{AccessibleRole::Table, "High Scores", {50, 0, 60, 30}, false, false, false, {}, {}};
+  AccessibleElement table{AccessibleRole::Table, "High Scores", {50, 0, 60, 30}, false, false, false, {}, {}, {}};
+  table.columns = {"Rank", "Name", "Score"};
   for (const char* rank : {"01", "02"}) {
-    AccessibleElement row{AccessibleRole::Row, rank, {50, 0, 60, 10}, false, false, false, {}, {}};
-    for (const char* text : {rank, "Ann", "3"}) row.children.push_back({AccessibleRole::Cell, text, {}, false, false, false, {}, {}});
+    AccessibleElement row{AccessibleRole::Row, rank, {50, 0, 60, 10}, false, false, false, {}, {}, {}};
+    for (const char* text : {rank, "Ann", "3"}) row.children.push_back({AccessibleRole::Cell, text, {}, false, false, false, {}, {}, {}});
     table.children.push_back(row);
   }
-  ShownView shown({{AccessibleRole::Text, "Score 0, Longest Streak 0", {0, 0, 5, 5}, false, false, false, {}, {}}, table});
+  ShownView shown({{AccessibleRole::Text, "Score 0, Longest Streak 0", {0, 0, 5, 5}, false, false, false, {}, {}, {}}, table});
   QAccessibleInterface* pane = shown.Pane();
   ASSERT_NE(pane, nullptr);
 
@@ -112,6 +113,8 @@ TEST(ViewAccessible, TextAndTableInterfaces) {
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->rowCount(), 2);
   EXPECT_EQ(grid->columnCount(), 3);
+  EXPECT_EQ(grid->columnDescription(1), "Name");
+  EXPECT_EQ(grid->columnDescription(3), "");
   QAccessibleInterface* cell = grid->cellAt(1, 1);
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->text(QAccessible::Name), "Ann");

@@ -116,6 +116,7 @@ def main():
         last = grid.getAccessibleAt(9, 0)
         check(last is not None and last.name == "10", "the last rank through the grid")
         check(grid.getRowAtIndex(1) == 1, "the row of the table's second child")
+        check([grid.getColumnDescription(c) for c in range(3)] == ["Rank", "Name", "Score"], "the column headings")
     item = by_name.get((pyatspi.ROLE_MENU_ITEM, "New Game"))
     if check(item is not None, "menu item named New Game, without its key: " + repr([n.name for n in nodes if n.getRole() == pyatspi.ROLE_MENU_ITEM])):
         check(item.queryAction().getKeyBinding(0) == "Ctrl+N", "New Game's shortcut " + repr(item.queryAction().getKeyBinding(0)))

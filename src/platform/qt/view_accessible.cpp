@@ -102,7 +102,7 @@ class ElementAccessible : public QAccessibleInterface,
   QAccessibleInterface* cellAt(int row, int column) const override;
   int selectedCellCount() const override { return 0; }
   QList<QAccessibleInterface*> selectedCells() const override { return {}; }
-  QString columnDescription(int) const override { return {}; }
+  QString columnDescription(int column) const override;
   QString rowDescription(int) const override { return {}; }
   int selectedColumnCount() const override { return 0; }
   int selectedRowCount() const override { return 0; }
@@ -345,6 +345,12 @@ QString ElementAccessible::text(int startOffset, int endOffset) const {
 QAccessibleInterface* ElementAccessible::cellAt(int row, int column) const {
   QAccessibleInterface* rowInterface = child(row);
   return rowInterface ? rowInterface->child(column) : nullptr;
+}
+
+QString ElementAccessible::columnDescription(int column) const {
+  const std::optional<AccessibleElement> element = Current();
+  if (!element || column < 0 || static_cast<std::size_t>(column) >= element->columns.size()) return {};
+  return ToQString(element->columns[static_cast<std::size_t>(column)]);
 }
 
 int ElementAccessible::columnCount() const {
