@@ -74,7 +74,9 @@ run_with nocompositor QT_QPA_PLATFORM=wayland --
 printf 'glowtrace: cannot connect to a display (QT_QPA_PLATFORM=wayland): set DISPLAY or WAYLAND_DISPLAY\n' >nocompositor.want
 expect nocompositor 1 /dev/null nocompositor.want
 
-unserved=1
+# A display number far above the ones the suite's own Xvfb servers take (they start at the lowest
+# free one, and may do so while this runs), and above any in use.
+unserved=7300
 while [ -e "/tmp/.X11-unix/X$unserved" ] || [ -e "/tmp/.X$unserved-lock" ]; do unserved=$((unserved + 1)); done
 run_with noserver DISPLAY=":$unserved" --
 printf 'glowtrace: cannot connect to a display (DISPLAY=:%s)\n' "$unserved" >noserver.want
