@@ -37,7 +37,7 @@ TEST(FileSizeLimit, StartUpShowsTheSaveBoxTwiceAndRuns) {
     const unsigned long shown = WaitForBox(game.Pid(), last);
     ASSERT_NE(shown, 0u) << "no box";
     EXPECT_FALSE(game.WaitExit(0).has_value()) << "the program ended";
-    xwin::Xdotool("windowfocus --sync " + std::to_string(shown));
+    xwin::Focus(shown);
     xwin::Xdotool("key Return");
     ASSERT_TRUE(xwin::WaitFor(
         [&] {

@@ -37,13 +37,13 @@ TEST(GameWindow, PlayerWatchesRepeatsLosesAndEntersName) {
   const unsigned long box = game.WaitForOtherWindow();
   ASSERT_NE(box, 0u) << "no \"You Lose!\" box";
   EXPECT_EQ(xwin::WindowName(box), "Glowtrace v1.0");
-  xwin::Xdotool("windowfocus --sync " + std::to_string(box));
+  xwin::Focus(box);
   xwin::Xdotool("key Return");
   ASSERT_TRUE(game.WaitGone(box)) << "Return did not close the box";
 
   const unsigned long dialog = game.WaitForOtherWindow(box);
   ASSERT_NE(dialog, 0u) << "no name entry";
-  xwin::Xdotool("windowfocus --sync " + std::to_string(dialog));
+  xwin::Focus(dialog);
   xwin::Xdotool("type --delay 20 Tester");
   xwin::Xdotool("key Return");
 

@@ -72,7 +72,7 @@ unsigned long LoseWithAScoreOfOne(xwin::RealGame& game) {
 
   const unsigned long box = game.WaitForOtherWindow();
   if (box == 0) return 0;
-  xwin::Xdotool("windowfocus --sync " + std::to_string(box));
+  xwin::Focus(box);
   xwin::Xdotool("key Return");
   if (!game.WaitGone(box)) return 0;
   return game.WaitForOtherWindow(box);
@@ -105,12 +105,14 @@ TEST(NameEntryWindow, LostGameTakesATypedNameIntoTheFile) {
   const xwin::Geometry d = xwin::WindowGeometry(dialog);
   EXPECT_EQ(d.width, 383 + 6);
   EXPECT_EQ(d.height, 93 + 6);
-  const xwin::Geometry main = xwin::WindowGeometry(game.Window());
-  EXPECT_LE(std::abs((d.x + d.width / 2) - (main.x + main.width / 2)), 1);
-  EXPECT_LE(std::abs((d.y + d.height / 2) - (main.y + main.height / 2)), 1);
+  // Centred as whole windows, title bar and frame included, as a window manager draws them.
+  const xwin::Geometry box = xwin::FrameGeometry(dialog);
+  const xwin::Geometry main = xwin::FrameGeometry(game.Window());
+  EXPECT_LE(std::abs((box.x + box.width / 2) - (main.x + main.width / 2)), 1);
+  EXPECT_LE(std::abs((box.y + box.height / 2) - (main.y + main.height / 2)), 1);
 
   // No click into the box first: the edit box has the focus from the start.
-  xwin::Xdotool("windowfocus --sync " + std::to_string(dialog));
+  xwin::Focus(dialog);
   xwin::Xdotool("type --delay 30 'Tester Ω€é 12345678'");
   xwin::Xdotool("key Return");
   ASSERT_TRUE(game.WaitGone(dialog)) << "Enter did not close the name entry";
@@ -137,7 +139,7 @@ TEST(NameEntryWindow, TerminationSignalKeepsTheEntryWithTheNameTyped) {
   ASSERT_TRUE(game.Shown());
   const unsigned long dialog = LoseWithAScoreOfOne(game);
   ASSERT_NE(dialog, 0u) << "no name entry";
-  xwin::Xdotool("windowfocus --sync " + std::to_string(dialog));
+  xwin::Focus(dialog);
   const QImage blank = xwin::Grab(dialog);
   xwin::Xdotool("type --delay 30 'Leaving'");
   // Letters on the screen, not just the caret blinking: the game has taken keys in.

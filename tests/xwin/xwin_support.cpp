@@ -81,10 +81,13 @@ unsigned long GameProcess::WaitForWindow(int timeoutMs) {
   unsigned long window = 0;
   WaitFor(
       [&] {
-        const std::string ids = Capture("xdotool search --onlyvisible --pid " + std::to_string(pid_) + " --name Glowtrace 2>/dev/null");
-        std::istringstream in(ids);
-        in >> window;
-        return window != 0;
+        for (unsigned long w : ProcessWindows(pid_)) {
+          if (WindowName(w).find("Glowtrace") != std::string::npos) {
+            window = w;
+            return true;
+          }
+        }
+        return false;
       },
       timeoutMs);
   return window;
@@ -167,6 +170,7 @@ bool RequestClose(unsigned long window) {
 
 }  // namespace xwin
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <algorithm>
 
@@ -196,11 +200,84 @@ std::vector<unsigned> ScreenPixels(const std::vector<std::pair<int, int>>& point
   return colours;
 }
 
+namespace {
+
+// The process that says it owns `window` (_NET_WM_PID), or 0 when the window does not say.
+unsigned long WindowPid(Display* display, Window window, Atom pidAtom) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  unsigned long pid = 0;
+  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+          Success &&
+      data) {
+    if (type == XA_CARDINAL && format == 32 && count == 1) pid = *reinterpret_cast<unsigned long*>(data);
+    XFree(data);
+  }
+  return pid;
+}
+
+// Collects, depth first, the viewable windows under `window` that belong to `pid`. A window manager
+// reparents each client window into a frame of its own, so the clients are not the root's children.
+void CollectProcessWindows(Display* display, Window window, Atom pidAtom, pid_t pid, std::vector<unsigned long>& out) {
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return;
+  for (unsigned int i = 0; i < count; ++i) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+    if (WindowPid(display, children[i], pidAtom) == static_cast<unsigned long>(pid)) {
+      out.push_back(children[i]);
+    } else {
+      CollectProcessWindows(display, children[i], pidAtom, pid, out);
+    }
+  }
+  if (children) XFree(children);
+}
+
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+Geometry FrameGeometry(unsigned long window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return {};
+  const auto previous = XSetErrorHandler(IgnoreXErrors);
+  // The frame is the root's child that holds the window; with no window manager, the window itself.
+  Window frame = window;
+  for (;;) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, frame, &root, &parent, &children, &count)) break;
+    if (children) XFree(children);
+    if (parent == root || parent == 0) break;
+    frame = parent;
+  }
+  Geometry g;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, frame, &attributes)) {
+    g = {attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+         attributes.height + 2 * attributes.border_width};
+  }
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
+  return g;
+}
+
 std::vector<unsigned long> ProcessWindows(pid_t pid) {
   std::vector<unsigned long> windows;
-  std::istringstream in(Capture("xdotool search --onlyvisible --pid " + std::to_string(pid) + " '' 2>/dev/null"));
-  unsigned long id = 0;
-  while (in >> id) windows.push_back(id);
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return windows;
+  // A window may vanish while the tree is walked; that is no error here.
+  const auto previous = XSetErrorHandler(IgnoreXErrors);
+  CollectProcessWindows(display, DefaultRootWindow(display), XInternAtom(display, "_NET_WM_PID", False), pid, windows);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
   return windows;
 }
 
@@ -208,7 +285,34 @@ std::vector<unsigned long> ProcessWindows(pid_t pid) {
 
 namespace xwin {
 
-void Focus(unsigned long window) { Xdotool("windowfocus --sync " + std::to_string(window)); }
+namespace {
+
+// True when a window manager runs on the display (it names its check window on the root).
+bool WindowManagerRuns() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool runs = XGetWindowProperty(display, DefaultRootWindow(display),
+                                       XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                                       XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+                    data && count == 1;
+  if (data) XFree(data);
+  XCloseDisplay(display);
+  return runs;
+}
+
+}  // namespace
+
+void Focus(unsigned long window) {
+  const std::string id = std::to_string(window);
+  // A window manager decides which window is active and may take a focus set behind its back
+  // away again; it is asked first, as a pager asks it.
+  if (WindowManagerRuns()) Xdotool("windowactivate --sync " + id);
+  Xdotool("windowfocus --sync " + id);
+}
 
 unsigned long WindowNamed(pid_t pid, const std::string& name) {
   for (unsigned long w : ProcessWindows(pid)) {

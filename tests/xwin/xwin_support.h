@@ -48,8 +48,8 @@ Geometry WindowGeometry(unsigned long window);
 QImage Grab(unsigned long window);
 // Runs `xdotool ARGS`; true on success.
 bool Xdotool(const std::string& args);
-// Gives `window` the keyboard focus; a window shown with no window manager is not active until
-// something does.
+// Gives `window` the keyboard focus, through the window manager when one runs; a window shown with
+// no window manager is not active until something does.
 void Focus(unsigned long window);
 
 // Polls `done` every 20 ms for up to `timeoutMs`, widened on slow builds (see the .cpp).
@@ -65,7 +65,10 @@ bool RequestClose(unsigned long window);
 namespace xwin {
 // Colours (0xRRGGBB) of the given points of the screen, read in one round trip.
 std::vector<unsigned> ScreenPixels(const std::vector<std::pair<int, int>>& points);
-// The visible top-level windows of a process.
+// The screen area of the window together with the frame a window manager put around it (title
+// bar and borders); with no window manager, the window's own area.
+Geometry FrameGeometry(unsigned long window);
+// The visible top-level windows of a process (its client windows, under a window manager).
 std::vector<unsigned long> ProcessWindows(pid_t pid);
 // The process's visible top-level window captioned `name`; 0 when there is none.
 unsigned long WindowNamed(pid_t pid, const std::string& name);
