@@ -289,7 +289,10 @@ TEST_F(GameInProcess, HowToPlayShowsEachOfItsSevenLinesWhole) {
   QTimer::singleShot(0, [&] { View()->OnHowToPlay(); });
   const bool seen = Drive([&] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return false;
+    // A window manager grants a top-level window its size in its own time, and until then the box
+    // may still be laid out at the size Qt first gave it; the box is read as shown, at its own size.
+    if (!modal || !modal->windowHandle() || !modal->windowHandle()->isExposed()) return false;
+    if (modal->size() != modal->maximumSize()) return false;
     const auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     EXPECT_NE(label, nullptr);
     if (label) {
