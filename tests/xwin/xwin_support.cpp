@@ -142,7 +142,9 @@ QImage Grab(unsigned long window) {
 
 bool Xdotool(const std::string& args) {
   int status = -1;
-  Capture("xdotool " + args + " 2>/dev/null", &status);
+  // xdotool reads the text it types in the locale's encoding: in a bare C locale it cannot type
+  // the non-ASCII letters the name-entry tests send.
+  Capture("LC_ALL=C.UTF-8 xdotool " + args + " 2>/dev/null", &status);
   return status == 0;
 }
 
