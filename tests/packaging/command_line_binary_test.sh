@@ -58,7 +58,7 @@ head -n1 help_de.out | grep -qxF 'Aufruf: glowtrace [OPTION]...' || fail "help_d
 run_with help_es LC_MESSAGES=es_ES.UTF-8 -- --help
 head -n1 help_es.out | grep -qxF 'Uso: glowtrace [OPCIÓN]...' || fail "help_es: $(head -n1 help_es.out)"
 run_with unknown_fr LANGUAGE=it:fr LANG=C.UTF-8 -- --foo
-printf "glowtrace: option inconnue '--foo'\nEssayez \u00ab\u00a0glowtrace --help\u00a0\u00bb pour en savoir plus.\n" >unknown_fr.want
+printf "glowtrace: option inconnue '--foo'\nEssayez \xc2\xab\xc2\xa0glowtrace --help\xc2\xa0\xc2\xbb pour en savoir plus.\n" >unknown_fr.want
 expect unknown_fr 2 /dev/null unknown_fr.want
 run_with help_all LC_ALL=de_DE.UTF-8 LANG=fr_FR.UTF-8 -- --help
 head -n1 help_all.out | grep -qxF 'Aufruf: glowtrace [OPTION]...' || fail "help_all: LC_ALL does not win over LANG"
