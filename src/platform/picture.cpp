@@ -59,7 +59,10 @@ std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> b) {
 }
 
 Picture LoadBitmapResource(int id) {
-  auto decoded = DecodeBmp(FindResource(ResourceKind::Bitmap, id));
+  const std::span<const std::uint8_t> bytes = FindResource(ResourceKind::Bitmap, id);
+  auto decoded = DecodeBmp(bytes);
+  // The program keeps the decoded pixels; the encoded ones would only double them in memory.
+  ReleaseResourcePages(bytes);
   if (!decoded) return Picture{};
   decoded->fineBitmap = FindResource(ResourceKind::Bitmap2x, id);
   return std::move(*decoded);
@@ -99,6 +102,7 @@ const Picture* Fine(const Picture& p) {
     r.fineDecoded = true;
     if (!p.fineBitmap.empty()) {
       auto decoded = DecodeBmp(p.fineBitmap);
+      ReleaseResourcePages(p.fineBitmap);
       if (decoded && decoded->width == kFineScale * p.width && decoded->height == kFineScale * p.height) {
         r.fine = std::move(*decoded);
       }

@@ -24,4 +24,9 @@ extern const std::size_t kResourceCount;
 // The bytes of resource `id` of `kind`; empty when there is none. Icons are numbered by pixel size.
 std::span<const std::uint8_t> FindResource(ResourceKind kind, int id);
 
+// Lets the system take back the memory that built-in bytes, decoded and no longer needed, occupy:
+// the whole pages among them leave the process and are read again from the program file if the
+// bytes are ever used again. Only the pages wholly inside `bytes` go, so neighbours are untouched.
+void ReleaseResourcePages(std::span<const std::uint8_t> bytes);
+
 }  // namespace platform
