@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // The offscreen platform always, though a caller may give it options, such as screens of its own.
+  const char* platform = getenv("QT_QPA_PLATFORM");
+  if (!platform || std::string(platform).rfind("offscreen:", 0) != 0) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (!getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
   // A private runtime directory keeps Qt from warning about a missing or shared one.
   std::string runtime = std::filesystem::temp_directory_path() / ("glowtrace-test-xdg-" + std::to_string(getpid()));
