@@ -7,6 +7,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# The run gets a session bus, as a desktop session has, when it has none: without one, every test
+# process whose sound output starts SDL would have libdbus fork to autolaunch a bus, and under a
+# sanitizer such a child can hang for good. The real-window tests start buses of their own.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+  exec dbus-run-session -- bash "$PWD/scripts/test.sh" "$@"
+fi
 jobs=$(nproc)
 failed=()
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
