@@ -1,23 +1,15 @@
 // The main frame's window settings, its menu bar and accelerators, and the chain its commands take.
 #include "app/main_frame.h"
 
-#include <QIcon>
-#include <QPixmap>
-
 #include "app/glowtrace_app.h"
 #include "app/main_menu.h"
+#include "platform/qt/built_in_icon.h"
 #include "platform/qt/menu_bar.h"
-#include "platform/resources.h"
 #include "platform/view.h"
 
 CMainFrame::CMainFrame() : router_([this] { return CommandChain(); }) {
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-  QIcon icon;
-  for (int size : kIconSizes) {
-    const auto bytes = platform::FindResource(platform::ResourceKind::Icon, size);
-    QPixmap pixmap;
-    if (!bytes.empty() && pixmap.loadFromData(bytes.data(), static_cast<uint>(bytes.size()), "PNG")) icon.addPixmap(pixmap);
-  }
+  const QIcon icon = platform::BuiltInIcon(kIconSizes);
   if (!icon.isNull()) setWindowIcon(icon);
   menu_ = new platform::MenuBar(this, router_, MainMenu(), MainAccelerators());
 }
