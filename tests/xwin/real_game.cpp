@@ -16,15 +16,20 @@ constexpr std::array<std::pair<int, int>, 8> kGems = {
 
 namespace {
 
-std::vector<std::pair<std::string, std::string>> ScaleEnvironment(double scale) {
-  if (scale == 1.0) return {};
-  return {{"QT_SCALE_FACTOR", std::to_string(scale)}, {"QT_ENABLE_HIGHDPI_SCALING", "1"}};
+std::vector<std::pair<std::string, std::string>> ScaleEnvironment(double scale,
+                                                                   std::vector<std::pair<std::string, std::string>> more) {
+  if (scale != 1.0) {
+    more.push_back({"QT_SCALE_FACTOR", std::to_string(scale)});
+    more.push_back({"QT_ENABLE_HIGHDPI_SCALING", "1"});
+  }
+  return more;
 }
 
 }  // namespace
 
-RealGame::RealGame(const std::filesystem::path& dir, double scale)
-    : process_(dir, {}, {}, ScaleEnvironment(scale)), scale_(scale) {
+RealGame::RealGame(const std::filesystem::path& dir, double scale,
+                   std::vector<std::pair<std::string, std::string>> environment)
+    : process_(dir, {}, {}, ScaleEnvironment(scale, std::move(environment))), scale_(scale) {
   window_ = process_.WaitForWindow();
   if (window_ == 0) return;
   // The board as this screen shows it, in device pixels.

@@ -12,8 +12,10 @@ namespace xwin {
 class RealGame {
  public:
   // Starts the game in `dir` and waits until its board is on the screen; `scale` is the screen's
-  // device pixels per client pixel (QT_SCALE_FACTOR), and every place below is in client pixels.
-  explicit RealGame(const std::filesystem::path& dir, double scale = 1.0);
+  // device pixels per client pixel (QT_SCALE_FACTOR), and every place below is in client pixels;
+  // `environment`: variables set for the game on top of those.
+  explicit RealGame(const std::filesystem::path& dir, double scale = 1.0,
+                    std::vector<std::pair<std::string, std::string>> environment = {});
 
   bool Shown() const { return window_ != 0 && shown_; }
   unsigned long Window() const { return window_; }
