@@ -1,6 +1,5 @@
 // The board as assistive technology sees it: the lamps, the board buttons, the score bar and the panel.
 #include <array>
-#include <initializer_list>
 #include <string>
 
 #include "board/board_layout.h"
@@ -26,16 +25,6 @@ constexpr std::array<const char*, kLampCount> kLampColours = {
     GLOWTRACE_TRANSLATE_NOOP("Accessible", "blue"),   GLOWTRACE_TRANSLATE_NOOP("Accessible", "orange"),
     GLOWTRACE_TRANSLATE_NOOP("Accessible", "magenta"), GLOWTRACE_TRANSLATE_NOOP("Accessible", "cyan")};
 
-// Fills "%1", "%2"... of a translated pattern in order.
-std::string Fill(std::string pattern, std::initializer_list<std::string> values) {
-  int n = 1;
-  for (const std::string& value : values) {
-    const std::string mark = "%" + std::to_string(n++);
-    if (const std::size_t at = pattern.find(mark); at != std::string::npos) pattern.replace(at, mark.size(), value);
-  }
-  return pattern;
-}
-
 constexpr std::size_t kFirstButton = kLampCount;
 constexpr std::size_t kButtonCount = 3;
 
@@ -53,9 +42,10 @@ std::vector<AccessibleElement> CGlowtraceView::AccessibleElements() const {
   for (std::uint8_t lamp = 1; lamp <= kLampCount; ++lamp) {
     AccessibleElement e;
     e.role = AccessibleRole::Button;
-    e.name = Fill(platform::Translate("Accessible", "Lamp %1, %2, %3"),
-                  {std::to_string(lamp), platform::Translate("Accessible", kLampPlaces[lamp - 1u]),
-                   platform::Translate("Accessible", kLampColours[lamp - 1u])});
+    const std::string pattern = platform::Translate("Accessible", "Lamp %1, %2, %3");
+    e.name = platform::FillIn(platform::FillIn(platform::FillIn(pattern, "%1", std::to_string(lamp)), "%2",
+                                               platform::Translate("Accessible", kLampPlaces[lamp - 1u])),
+                              "%3", platform::Translate("Accessible", kLampColours[lamp - 1u]));
     e.rect = m_lampRects[lamp - 1u];
     e.latches = true;
     e.pressed = lamp == lit;

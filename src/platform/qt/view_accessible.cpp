@@ -36,6 +36,15 @@ QAccessible::Role ToQtRole(AccessibleRole role) {
 // An element is found by its path: its index among the view's elements, then among its parent's children.
 using Path = std::vector<int>;
 
+// The child of `parent` whose place on the screen holds (x, y); none when no child does.
+QAccessibleInterface* ChildContaining(const QAccessibleInterface& parent, int x, int y) {
+  for (int i = 0; i < parent.childCount(); ++i) {
+    QAccessibleInterface* c = parent.child(i);
+    if (c && c->rect().contains(x, y)) return c;
+  }
+  return nullptr;
+}
+
 const AccessibleElement* Find(const std::vector<AccessibleElement>& elements, const Path& path) {
   const std::vector<AccessibleElement>* level = &elements;
   const AccessibleElement* found = nullptr;
@@ -185,13 +194,7 @@ class ViewAccessible : public QAccessibleWidget {
     const auto* element = dynamic_cast<const ElementAccessible*>(child);
     return element && element->ElementPath().size() == 1 ? element->ElementPath()[0] : -1;
   }
-  QAccessibleInterface* childAt(int x, int y) const override {
-    for (int i = 0; i < childCount(); ++i) {
-      QAccessibleInterface* c = child(i);
-      if (c && c->rect().contains(x, y)) return c;
-    }
-    return nullptr;
-  }
+  QAccessibleInterface* childAt(int x, int y) const override { return ChildContaining(*this, x, y); }
 
   // Tells what differs from the elements last told of.
   void Refresh() {
@@ -270,13 +273,7 @@ int ElementAccessible::indexOfChild(const QAccessibleInterface* child) const {
   return element->path_.back();
 }
 
-QAccessibleInterface* ElementAccessible::childAt(int x, int y) const {
-  for (int i = 0; i < childCount(); ++i) {
-    QAccessibleInterface* c = child(i);
-    if (c && c->rect().contains(x, y)) return c;
-  }
-  return nullptr;
-}
+QAccessibleInterface* ElementAccessible::childAt(int x, int y) const { return ChildContaining(*this, x, y); }
 
 QString ElementAccessible::text(QAccessible::Text t) const {
   const std::optional<AccessibleElement> element = Current();
