@@ -3,6 +3,7 @@
 // screens of 1.5 and 2 device pixels per client pixel, each against the floor at its device size.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -14,7 +15,6 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "board/artwork.h"

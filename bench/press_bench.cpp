@@ -209,8 +209,8 @@ int main(int argc, char** argv) {
     std::printf("  %s: %zu presses, %d missed\n", what, latencies.size(), bench.Missed(kind));
     if (latencies.empty()) continue;
     measured = true;
-    std::printf("    median %.3f ms   p99 %.3f ms   max %.3f ms   (goal: p99 under 2 ms)\n",
-                Percentile(latencies, 0.5), Percentile(latencies, 0.99), Percentile(latencies, 1.0));
+    std::printf("    median %.3f ms   p99 %.3f ms   max %.3f ms   (goal: p99 under 2 ms)\n", Percentile(latencies, 0.5),
+                Percentile(latencies, 0.99), Percentile(latencies, 1.0));
   }
   return measured ? 0 : 1;
 }

@@ -211,7 +211,8 @@ std::optional<double> FirstFrame(X& x, pid_t pid, const Signature& s, Clock::tim
       for (std::size_t i = 0; i < s.points.size() && shown; ++i) {
         const int edge = platform::DeviceEdge(s.edge, s.scale);
         const int px = edge + platform::DeviceEdge(s.points[i].first, s.scale);
-        const int py = static_cast<int>(height) - edge - clientHeight + platform::DeviceEdge(s.points[i].second, s.scale);
+        const int py =
+            static_cast<int>(height) - edge - clientHeight + platform::DeviceEdge(s.points[i].second, s.scale);
         shown = x.Pixel(window, px, py) == s.colours[i];
       }
       if (shown) return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
@@ -289,7 +290,8 @@ int main(int argc, char** argv) {
     const platform::Picture& shown = platform::Rendition(board, artScale, 0, 0);
     for (std::size_t i = 0; i < boardPoints.size(); ++i) {
       s.colours[i] = shown.At(platform::DeviceEdge(boardPoints[i].first, artScale),
-                              platform::DeviceEdge(boardPoints[i].second, artScale)) & 0xFFFFFFu;
+                              platform::DeviceEdge(boardPoints[i].second, artScale)) &
+                     0xFFFFFFu;
     }
     return s;
   };
@@ -307,11 +309,12 @@ int main(int argc, char** argv) {
 
   PrivatePulse pulse;
   if (pulse.Running()) pulse.UseFromThisProcess();
-  std::printf("Sound: %s\n", pulse.Running() ? "a private PulseAudio server (null sink)"
-                                             : ("as the environment gives it (no private PulseAudio: " + pulse.Why() + ")").c_str());
+  std::printf("Sound: %s\n",
+              pulse.Running() ? "a private PulseAudio server (null sink)"
+                              : ("as the environment gives it (no private PulseAudio: " + pulse.Why() + ")").c_str());
   const long ticksPerSecond = sysconf(_SC_CLK_TCK);
   // The game and the bare window, started in turn; `env` on top of the environment.
-  auto measurePair = [&](const Program (&pair)[2], const std::vector<std::string>& env) {
+  auto measurePair = [&](const Program(&pair)[2], const std::vector<std::string>& env) {
     constexpr std::size_t kPrograms = 2;
     std::array<std::vector<double>, kPrograms> frames, peaks, firstTen;
     for (int run = 0; run < runs; ++run) {
@@ -338,11 +341,12 @@ int main(int argc, char** argv) {
         std::printf("  %-24s no first frame seen\n", pair[p].name.c_str());
         continue;
       }
-      std::printf("  %-24s first frame: median %.1f ms (min %.1f, max %.1f)   peak memory (VmHWM): median %.1f MiB"
-                  "   CPU in the first 10 s: %.0f ms\n",
-                  pair[p].name.c_str(), Median(frames[p]), *std::min_element(frames[p].begin(), frames[p].end()),
-                  *std::max_element(frames[p].begin(), frames[p].end()), Median(peaks[p]),
-                  firstTen[p].empty() ? 0.0 : firstTen[p].front());
+      std::printf(
+          "  %-24s first frame: median %.1f ms (min %.1f, max %.1f)   peak memory (VmHWM): median %.1f MiB"
+          "   CPU in the first 10 s: %.0f ms\n",
+          pair[p].name.c_str(), Median(frames[p]), *std::min_element(frames[p].begin(), frames[p].end()),
+          *std::max_element(frames[p].begin(), frames[p].end()), Median(peaks[p]),
+          firstTen[p].empty() ? 0.0 : firstTen[p].front());
     }
     if (!frames[0].empty() && !frames[1].empty()) {
       std::printf("  ratio game / bare: first frame %.2f, peak memory %.2f (goal: within 1.3)\n",

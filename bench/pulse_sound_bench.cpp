@@ -201,9 +201,10 @@ int main(int argc, char** argv) {
 
   std::printf("Private PulseAudio (null sink, 44.1 kHz stereo), SDL driver pulseaudio, buffer %d frames\n",
               buffer_frames);
-  std::printf("  lamps: %zu (%zu right after an idle close, the first right after start-up); silent %d, "
-              "not whole %d\n",
-              shown.size(), delays_after_close.size(), silent, damaged);
+  std::printf(
+      "  lamps: %zu (%zu right after an idle close, the first right after start-up); silent %d, "
+      "not whole %d\n",
+      shown.size(), delays_after_close.size(), silent, damaged);
   std::printf("  lit to onset at the sink, all lamps: median %.1f ms, p99 %.1f ms, max %.1f ms (goal: p99 <= 10)\n",
               Percentile(all, 0.5), Percentile(all, 0.99), Percentile(all, 1.0));
   std::printf("  while the device is open: median %.1f ms, p99 %.1f ms\n", Percentile(delays, 0.5),

@@ -1,5 +1,7 @@
 // libFuzzer target: any bytes, of any length, as "GLOWTRACE.DAT", loaded by the view and shown in
 // full on every level's high-score panel.
+#include <fcntl.h>
+#include <unistd.h>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstddef>
@@ -7,8 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "board/artwork.h"
 #include "game/glowtrace_doc.h"

@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
     const std::string failure = datadir::Enter(datadir::UserDataDirectory());
     if (!failure.empty()) {
       const std::string message = platform::FillIn(
-          platform::Translate("CommandLine", "cannot run in the data directory (%1); staying in the working directory"), "%1",
-          failure);
+          platform::Translate("CommandLine", "cannot run in the data directory (%1); staying in the working directory"),
+          "%1", failure);
       std::fprintf(stderr, "glowtrace: %s\n", message.c_str());
     }
   }

@@ -47,9 +47,11 @@ constexpr std::array<QtOption, 24> kQtOptions = {{
     {"fontengine", false, true},
 }};
 
-constexpr const char* kTryHelp = GLOWTRACE_TRANSLATE_NOOP("CommandLine", "Try 'glowtrace --help' for more information.\n");
+constexpr const char* kTryHelp =
+    GLOWTRACE_TRANSLATE_NOOP("CommandLine", "Try 'glowtrace --help' for more information.\n");
 
-constexpr const char* kUsage = GLOWTRACE_TRANSLATE_NOOP("CommandLine",
+constexpr const char* kUsage = GLOWTRACE_TRANSLATE_NOOP(
+    "CommandLine",
     "Usage: glowtrace [OPTION]...\n"
     "Glowtrace, a memory game: watch the lamps on the star light up, then click them in the same order.\n"
     "\n"

@@ -34,7 +34,8 @@ std::string UserDataDirectory() {
 }
 
 std::string Enter(const std::string& directory) {
-  if (directory.empty()) return platform::Translate("CommandLine", "neither XDG_DATA_HOME nor HOME is an absolute path");
+  if (directory.empty())
+    return platform::Translate("CommandLine", "neither XDG_DATA_HOME nor HOME is an absolute path");
   // Each missing level in turn, from the top; one that exists already is left as it is.
   for (std::size_t end = directory.find('/', 1);; end = directory.find('/', end + 1)) {
     const std::string level = directory.substr(0, end);

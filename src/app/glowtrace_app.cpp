@@ -22,10 +22,8 @@ bool CGlowtraceApp::StartApplication() {
     sound_ = std::make_unique<platform::SdlSoundOutput>();
     platform::SetSoundOutput(sound_.get());
   });
-  AddDocTemplate({IDR_MAINFRAME,
-                  [] { return std::make_unique<CGlowtraceDoc>(); },
-                  [] { return std::make_unique<CMainFrame>(); },
-                  [] { return std::make_unique<CGlowtraceView>(); },
+  AddDocTemplate({IDR_MAINFRAME, [] { return std::make_unique<CGlowtraceDoc>(); },
+                  [] { return std::make_unique<CMainFrame>(); }, [] { return std::make_unique<CGlowtraceView>(); },
                   platform::Size{kClientWidth, kClientHeight}});
   if (!ProcessShellCommand()) return false;
   MainWindow()->show();

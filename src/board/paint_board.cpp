@@ -58,10 +58,13 @@ std::string RankText(int rank) {
 }
 
 std::string PanelHeading(int level) {
-  return platform::FillIn(platform::Translate("Board", "High Scores (%s)"), "%s", platform::Translate("Board", LevelName(level)));
+  return platform::FillIn(platform::Translate("Board", "High Scores (%s)"), "%s",
+                          platform::Translate("Board", LevelName(level)));
 }
 
-std::string ButtonLabel(int index) { return platform::Translate("Board", kButtonLabels[static_cast<std::size_t>(index)]); }
+std::string ButtonLabel(int index) {
+  return platform::Translate("Board", kButtonLabels[static_cast<std::size_t>(index)]);
+}
 
 std::string ScoreLabel() { return platform::Translate("Board", "Score"); }
 std::string LongestStreakLabel() { return platform::Translate("Board", "Longest Streak"); }
@@ -167,7 +170,8 @@ bool FrameInputs::operator==(const FrameInputs& other) const {
 
 std::array<Rect, 3> ButtonRects(int w, int h) {
   std::array<Rect, 3> buttons{};
-  for (int i = 0; i < 3; ++i) buttons[static_cast<std::size_t>(i)] = {w - 160, h - 40 - 40 * i, w - 10, h - 10 - 40 * i};
+  for (int i = 0; i < 3; ++i)
+    buttons[static_cast<std::size_t>(i)] = {w - 160, h - 40 - 40 * i, w - 10, h - 10 - 40 * i};
   return buttons;
 }
 

@@ -15,14 +15,14 @@ namespace {
 
 // Lamp n's point on the star and gem colour, at index n - 1.
 constexpr std::array<const char*, kLampCount> kLampPlaces = {
-    GLOWTRACE_TRANSLATE_NOOP("Accessible", "top"),         GLOWTRACE_TRANSLATE_NOOP("Accessible", "top right"),
-    GLOWTRACE_TRANSLATE_NOOP("Accessible", "right"),       GLOWTRACE_TRANSLATE_NOOP("Accessible", "bottom right"),
-    GLOWTRACE_TRANSLATE_NOOP("Accessible", "bottom"),      GLOWTRACE_TRANSLATE_NOOP("Accessible", "bottom left"),
-    GLOWTRACE_TRANSLATE_NOOP("Accessible", "left"),        GLOWTRACE_TRANSLATE_NOOP("Accessible", "top left")};
+    GLOWTRACE_TRANSLATE_NOOP("Accessible", "top"),    GLOWTRACE_TRANSLATE_NOOP("Accessible", "top right"),
+    GLOWTRACE_TRANSLATE_NOOP("Accessible", "right"),  GLOWTRACE_TRANSLATE_NOOP("Accessible", "bottom right"),
+    GLOWTRACE_TRANSLATE_NOOP("Accessible", "bottom"), GLOWTRACE_TRANSLATE_NOOP("Accessible", "bottom left"),
+    GLOWTRACE_TRANSLATE_NOOP("Accessible", "left"),   GLOWTRACE_TRANSLATE_NOOP("Accessible", "top left")};
 constexpr std::array<const char*, kLampCount> kLampColours = {
-    GLOWTRACE_TRANSLATE_NOOP("Accessible", "red"),    GLOWTRACE_TRANSLATE_NOOP("Accessible", "yellow"),
-    GLOWTRACE_TRANSLATE_NOOP("Accessible", "green"),  GLOWTRACE_TRANSLATE_NOOP("Accessible", "white"),
-    GLOWTRACE_TRANSLATE_NOOP("Accessible", "blue"),   GLOWTRACE_TRANSLATE_NOOP("Accessible", "orange"),
+    GLOWTRACE_TRANSLATE_NOOP("Accessible", "red"),     GLOWTRACE_TRANSLATE_NOOP("Accessible", "yellow"),
+    GLOWTRACE_TRANSLATE_NOOP("Accessible", "green"),   GLOWTRACE_TRANSLATE_NOOP("Accessible", "white"),
+    GLOWTRACE_TRANSLATE_NOOP("Accessible", "blue"),    GLOWTRACE_TRANSLATE_NOOP("Accessible", "orange"),
     GLOWTRACE_TRANSLATE_NOOP("Accessible", "magenta"), GLOWTRACE_TRANSLATE_NOOP("Accessible", "cyan")};
 
 constexpr std::size_t kFirstButton = kLampCount;

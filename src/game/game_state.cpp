@@ -101,9 +101,7 @@ void CGlowtraceView::OnTimer(int /*id*/) {
         SetGameState(Answering);
       }
       break;
-    case Answering:
-      m_pos = 0;
-      break;
+    case Answering: m_pos = 0; break;
   }
 }
 

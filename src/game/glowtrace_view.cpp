@@ -34,7 +34,6 @@ CGlowtraceView::~CGlowtraceView() {
   }
 }
 
-
 void CGlowtraceView::OnInitialUpdate() {
   platform::View::OnInitialUpdate();
   SetCursor(platform::Cursor::Arrow);

@@ -91,17 +91,10 @@ void CGlowtraceView::OnLButtonUp(unsigned /*flags*/, Point /*point*/) {
 
 void CGlowtraceView::RunBoardButton(int button) {
   switch (button) {
-    case kAboutButton:
-      Host().SendCommand(ID_APP_ABOUT);
-      break;
-    case kNewGameButton:
-      OnNewGame();
-      break;
-    case kHowToPlayButton:
-      OnHowToPlay();
-      break;
-    default:
-      break;
+    case kAboutButton: Host().SendCommand(ID_APP_ABOUT); break;
+    case kNewGameButton: OnNewGame(); break;
+    case kHowToPlayButton: OnHowToPlay(); break;
+    default: break;
   }
 }
 

@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr const char* kHowToPlayText = GLOWTRACE_TRANSLATE_NOOP("HowToPlay",
+constexpr const char* kHowToPlayText = GLOWTRACE_TRANSLATE_NOOP(
+    "HowToPlay",
     "01. Click \"New Game\" button.\n"
     "02. You will see a light flash.\n"
     "03. You must click on the light.\n"
@@ -34,7 +35,9 @@ std::span<const platform::CommandEntry<CGlowtraceView>> CGlowtraceView::CommandT
 
 // The box is modal, but its message loop keeps delivering timer ticks, so a sequence being shown
 // goes on behind it.
-void CGlowtraceView::OnHowToPlay() { platform::MessageBox(platform::Translate("HowToPlay", kHowToPlayText), platform::kBoxIconInformation); }
+void CGlowtraceView::OnHowToPlay() {
+  platform::MessageBox(platform::Translate("HowToPlay", kHowToPlayText), platform::kBoxIconInformation);
+}
 
 void CGlowtraceView::OnSoundOn() { m_soundOn = 1; }
 void CGlowtraceView::OnSoundOff() { m_soundOn = 0; }

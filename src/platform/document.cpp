@@ -6,8 +6,6 @@
 
 namespace platform {
 
-std::string BuildCaption(const std::string& documentTitle) {
-  return documentTitle + " - " + std::string(kAppTitle);
-}
+std::string BuildCaption(const std::string& documentTitle) { return documentTitle + " - " + std::string(kAppTitle); }
 
 }  // namespace platform

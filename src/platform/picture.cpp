@@ -31,7 +31,8 @@ std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> b) {
     if (colours == 0 || colours > (1u << bpp)) colours = 1u << bpp;
     const std::size_t palAt = 14u + headerSize;
     if (palAt + 4u * colours > b.size()) return std::nullopt;
-    for (std::uint32_t i = 0; i < colours; ++i) palette.push_back(0xFF000000u | (ReadLe32(b.data() + palAt + 4u * i) & 0xFFFFFFu));
+    for (std::uint32_t i = 0; i < colours; ++i)
+      palette.push_back(0xFF000000u | (ReadLe32(b.data() + palAt + 4u * i) & 0xFFFFFFu));
     palette.resize(1u << bpp, 0xFF000000u);
   }
   const std::size_t stride = ((static_cast<std::size_t>(width) * bpp + 31) / 32) * 4;
@@ -118,7 +119,8 @@ struct LinearLight {
   LinearLight() {
     auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
     for (int i = 0; i < 256; ++i) toLinear[static_cast<std::size_t>(i)] = static_cast<float>(linear(i / 255.0));
-    for (int i = 0; i < 255; ++i) thresholds[static_cast<std::size_t>(i)] = static_cast<float>(linear((i + 0.5) / 255.0));
+    for (int i = 0; i < 255; ++i)
+      thresholds[static_cast<std::size_t>(i)] = static_cast<float>(linear((i + 0.5) / 255.0));
   }
   std::uint32_t ToLevel(float v) const {
     return static_cast<std::uint32_t>(std::upper_bound(thresholds.begin(), thresholds.end(), v) - thresholds.begin());
@@ -217,7 +219,8 @@ Picture Resample(const Source& source, double sourcePerDevice, int x0, int x1, i
     std::uint32_t* line = &out.pixels[static_cast<std::size_t>(j) * static_cast<std::size_t>(w)];
     for (int i = 0; i < w; ++i) {
       const auto at = 3 * static_cast<std::size_t>(i);
-      line[i] = 0xFF000000u | light.ToLevel(sum[at]) << 16 | light.ToLevel(sum[at + 1]) << 8 | light.ToLevel(sum[at + 2]);
+      line[i] =
+          0xFF000000u | light.ToLevel(sum[at]) << 16 | light.ToLevel(sum[at + 1]) << 8 | light.ToLevel(sum[at + 2]);
     }
   }
   return out;

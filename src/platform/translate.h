@@ -19,7 +19,8 @@ std::string Translate(const char* context, const char* source);
 // `text` with its first `placeholder` ("%1", "%s") replaced by `value`: a translation may move the
 // placeholder, so values go in after the lookup.
 inline std::string FillIn(std::string text, std::string_view placeholder, std::string_view value) {
-  if (const std::size_t at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
+  if (const std::size_t at = text.find(placeholder); at != std::string::npos)
+    text.replace(at, placeholder.size(), value);
   return text;
 }
 

@@ -81,8 +81,7 @@ std::optional<std::vector<std::int16_t>> ParseWave(std::span<const std::uint8_t>
   if (data_size % 2 != 0) return refuse("data is not a whole number of samples");
 
   std::vector<std::int16_t> samples(data_size / 2);
-  for (std::size_t i = 0; i < samples.size(); ++i)
-    samples[i] = static_cast<std::int16_t>(ReadLe16(data + 2 * i));
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(ReadLe16(data + 2 * i));
   return samples;
 }
 

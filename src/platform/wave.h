@@ -17,7 +17,6 @@ inline constexpr int kToneSampleRate = 44100;
 // sample size) is refused with nullopt, and `why`, when given, says what was wrong. Chunks other
 // than "fmt " and "data" are skipped, odd-sized chunks are padded as RIFF says, and
 // WAVE_FORMAT_EXTENSIBLE with the PCM sub-format is accepted.
-std::optional<std::vector<std::int16_t>> ParseWave(std::span<const std::uint8_t> bytes,
-                                                   std::string* why = nullptr);
+std::optional<std::vector<std::int16_t>> ParseWave(std::span<const std::uint8_t> bytes, std::string* why = nullptr);
 
 }  // namespace platform

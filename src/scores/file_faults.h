@@ -1,9 +1,9 @@
 // The two system calls of a save that a disk can fail, behind a seam that tests can make fail.
 #pragma once
 
+#include <sys/types.h>
 #include <cstddef>
 #include <functional>
-#include <sys/types.h>
 
 namespace scorefaults {
 

@@ -27,7 +27,8 @@ std::size_t PlaceOf(const HighScoreTable& table, std::size_t base, std::uint32_t
 void InsertEntry(HighScoreTable& table, std::size_t base, std::size_t rank, const HighScoreEntry& entry) {
   const std::size_t last = base + kBlockSize - 1;
   if (rank < base || rank > last) return;
-  std::copy_backward(table.begin() + static_cast<std::ptrdiff_t>(rank), table.begin() + static_cast<std::ptrdiff_t>(last),
+  std::copy_backward(table.begin() + static_cast<std::ptrdiff_t>(rank),
+                     table.begin() + static_cast<std::ptrdiff_t>(last),
                      table.begin() + static_cast<std::ptrdiff_t>(last + 1));
   table[rank] = entry;
 }

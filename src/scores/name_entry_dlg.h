@@ -13,7 +13,8 @@ inline constexpr int IDC_NAME_EDIT = 1001;
 
 // The longest name the table's 20-byte field takes while keeping four zero bytes behind it.
 inline constexpr std::size_t kNameMaxChars = 16;
-inline constexpr const char* kNameEntryPrompt = GLOWTRACE_TRANSLATE_NOOP("NameEntry", "Enter your name for your new highscore");
+inline constexpr const char* kNameEntryPrompt =
+    GLOWTRACE_TRANSLATE_NOOP("NameEntry", "Enter your name for your new highscore");
 
 // The layout: a 255x57 box with no title bar, the prompt, the edit box and OK.
 platform::DialogTemplate NameEntryTemplate();

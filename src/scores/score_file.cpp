@@ -1,17 +1,17 @@
 // The score file's bytes: read tolerantly; saved in turn by all games, atomically, losing nothing.
 #include "scores/score_file.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -130,7 +130,8 @@ std::optional<ScoreBytes> ReadWhole(int fd) {
 // The same inode, with its owner, group, mode, links and extended attributes: written from its
 // start, then cut to 720 bytes, so a reader never finds it shorter than that.
 bool RewriteInPlace(int fd, const ScoreBytes& bytes) {
-  return lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes.data(), bytes.size()) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && scorefaults::Sync(fd) == 0;
+  return lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes.data(), bytes.size()) &&
+         ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && scorefaults::Sync(fd) == 0;
 }
 
 // Gives `to` the extended attributes of `from` (access lists among them); false if one will not go.
@@ -183,7 +184,8 @@ void RemoveStaleTempFiles(const std::string& target, const std::string& current)
   if (!listing) return;
   while (const dirent* entry = readdir(listing)) {
     const std::string name = entry->d_name;
-    if (name.size() != prefix.size() + kTempRandomChars || name.compare(0, prefix.size(), prefix) != 0 || name == own) continue;
+    if (name.size() != prefix.size() + kTempRandomChars || name.compare(0, prefix.size(), prefix) != 0 || name == own)
+      continue;
     struct stat st {};
     if (fstatat(dirfd(listing), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
         st.st_uid == geteuid()) {
@@ -342,10 +344,10 @@ LoadResult ReadScoreFile(const std::string& path, ScoreBytes& bytes, const SaveP
   return LoadResult::Loaded;
 }
 
-
 bool WriteScoreFile(const std::string& path, const ScoreBytes& bytes, const SavePause& pause) {
   ScoreBytes written{};
-  return SaveLocked(path, [&](const std::optional<ScoreBytes>&) { return bytes; }, pause, written);
+  return SaveLocked(
+      path, [&](const std::optional<ScoreBytes>&) { return bytes; }, pause, written);
 }
 
 bool MergeIntoScoreFile(const std::string& path, const ScoreBytes& bytes, const NewScore& added, ScoreBytes& saved,

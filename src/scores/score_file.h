@@ -11,7 +11,8 @@
 #include "scores/high_score_entry.h"
 
 inline constexpr char kScoreFileName[] = "GLOWTRACE.DAT";
-inline constexpr char kScoreSaveError[] = GLOWTRACE_TRANSLATE_NOOP("Messages", "Error while trying to save/create score file");
+inline constexpr char kScoreSaveError[] =
+    GLOWTRACE_TRANSLATE_NOOP("Messages", "Error while trying to save/create score file");
 inline constexpr char kScoreReadError[] = GLOWTRACE_TRANSLATE_NOOP("Messages", "Error while trying to read score file");
 
 using ScoreBytes = std::array<std::uint8_t, kScoreFileSize>;
@@ -24,7 +25,6 @@ enum class LoadResult {
   Missing,     // there is no such file
   Unreadable,  // the file exists but cannot be read (no permission, a directory)
 };
-
 
 // How a save waits for another game's save to end: called between attempts to take the lock,
 // with the pause in milliseconds. Empty: a save finding the file locked gives up at once.

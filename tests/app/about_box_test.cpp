@@ -22,8 +22,8 @@
 #include "app/about_dlg.h"
 #include "offscreen_window.h"
 #include "platform/geometry.h"
-#include "platform/picture.h"
 #include "platform/modal.h"
+#include "platform/picture.h"
 #include "platform/qt/frame_window.h"
 
 namespace {
@@ -51,7 +51,8 @@ int RunAbout(const std::function<void(QDialog*)>& whileOpen, QWidget* owner = nu
 struct Dlu {
   explicit Dlu(const QFont& font) {
     const QFontMetrics metrics(font);
-    baseX = (metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) + 26) / 52;
+    baseX =
+        (metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) + 26) / 52;
     baseY = metrics.height();
     while (X(97) < 146) ++baseX;
     while (Y(89) < 144) ++baseY;
@@ -120,8 +121,10 @@ TEST(AboutBox, ControlsAtTheirPlacesInDialogUnits) {
     ASSERT_NE(lower, nullptr);
     EXPECT_EQ(upper->frameShape(), QFrame::HLine);
     EXPECT_EQ(upper->frameShadow(), QFrame::Sunken);
-    EXPECT_EQ(QRect(upper->x(), upper->y(), upper->width(), 1), dlu.Rect(8, 145, 109, 1).adjusted(0, 0, 0, 1 - dlu.Y(1)));
-    EXPECT_EQ(QRect(lower->x(), lower->y(), lower->width(), 1), dlu.Rect(7, 165, 110, 1).adjusted(0, 0, 0, 1 - dlu.Y(1)));
+    EXPECT_EQ(QRect(upper->x(), upper->y(), upper->width(), 1),
+              dlu.Rect(8, 145, 109, 1).adjusted(0, 0, 0, 1 - dlu.Y(1)));
+    EXPECT_EQ(QRect(lower->x(), lower->y(), lower->width(), 1),
+              dlu.Rect(7, 165, 110, 1).adjusted(0, 0, 0, 1 - dlu.Y(1)));
 
     auto* ok = Control<QPushButton>(dialog, platform::kIdOk);
     ASSERT_NE(ok, nullptr);

@@ -80,7 +80,11 @@ const ArgumentCase kCases[] = {
     {"FirstMistakeNamed", {"--bar", "--foo"}, Action::Fail, 2, Refusal("unknown option '--bar'")},
     {"QtOptionMissingValue", {"-platform"}, Action::Fail, 2, Refusal("missing value for option '-platform'")},
     // Qt would ignore these forms silently, so they are refused rather than passed on.
-    {"EqualsWhereQtTakesNone", {"-platform=offscreen"}, Action::Fail, 2, Refusal("unknown option '-platform=offscreen'")},
+    {"EqualsWhereQtTakesNone",
+     {"-platform=offscreen"},
+     Action::Fail,
+     2,
+     Refusal("unknown option '-platform=offscreen'")},
     {"ValueOnQtFlag", {"-reverse=yes"}, Action::Fail, 2, Refusal("unknown option '-reverse=yes'")},
     {"DebuggerWithoutEquals", {"-qmljsdebugger"}, Action::Fail, 2, Refusal("unknown option '-qmljsdebugger'")},
     {"FileArgument", {"GLOWTRACE.DAT"}, Action::Fail, 2, Refusal("unexpected argument 'GLOWTRACE.DAT'")},

@@ -55,7 +55,9 @@ class StubTarget : public platform::CommandTarget {
     ui.Enable(enableInRule);
     return true;
   }
-  bool HasHandler(int id) const override { return std::find(handlers_.begin(), handlers_.end(), id) != handlers_.end(); }
+  bool HasHandler(int id) const override {
+    return std::find(handlers_.begin(), handlers_.end(), id) != handlers_.end();
+  }
   bool ExecuteCommand(int id) override {
     if (!HasHandler(id)) return false;
     *log_ += "run:" + name_ + " ";
@@ -258,8 +260,8 @@ TEST_F(CommandChain, AboutReachesTheApplication) {
 // Guards the keys that must do nothing: Ctrl+O, Ctrl+S, the edit keys and the pane keys leave the
 // game, its files and the window untouched, in a game and out of one.
 TEST(CommandRules, InertCommandsChangeNothing) {
-  constexpr std::array kInert = {ID_FILE_OPEN,  ID_FILE_SAVE,  ID_EDIT_UNDO, ID_EDIT_CUT,
-                                 ID_EDIT_COPY,  ID_EDIT_PASTE, ID_NEXT_PANE, ID_PREV_PANE};
+  constexpr std::array kInert = {ID_FILE_OPEN, ID_FILE_SAVE,  ID_EDIT_UNDO, ID_EDIT_CUT,
+                                 ID_EDIT_COPY, ID_EDIT_PASTE, ID_NEXT_PANE, ID_PREV_PANE};
   for (const Phase phase : {Phase::Waiting, Phase::Answering}) {
     ChainRig c;
     GameRig& rig = c.rig;

@@ -22,12 +22,11 @@
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/view_widget.h"
 #include "platform/resources.h"
-#include "support/frame_probe.h"
 #include "support/file_bytes.h"
+#include "support/frame_probe.h"
 #include "support/game_rig.h"
 
 namespace {
-
 
 // The application started as the program starts it, in a scratch directory.
 class MenuMainWindow : public ::testing::Test {
@@ -96,7 +95,8 @@ TEST_F(MenuMainWindow, WindowIconIsDrawnForTheScreensPixels) {
     SCOPED_TRACE(ratio);
     const QImage got = icon.pixmap(QSize(32, 32), ratio).toImage().convertToFormat(QImage::Format_ARGB32);
     const auto bytes = platform::FindResource(platform::ResourceKind::Icon, 32 * ratio);
-    const QImage drawn = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "PNG").convertToFormat(QImage::Format_ARGB32);
+    const QImage drawn =
+        QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "PNG").convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(got.size(), QSize(32 * ratio, 32 * ratio));
     EXPECT_EQ(got, drawn);
   }
@@ -138,31 +138,34 @@ TEST_F(MenuMainWindow, ExitClosesTheWindowWithoutAQuestion) {
 // the information icon and one OK button.
 TEST_F(MenuMainWindow, HowToPlayOpensTheInformationBox) {
   ASSERT_TRUE(started);
-  const bool opened = WithModal([&] { Item(ID_HELP_HOWTOPLAY)->trigger(); }, [](QWidget* modal) {
-    auto* box = qobject_cast<QMessageBox*>(modal);
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->windowTitle(), "Glowtrace v1.0");
-    EXPECT_EQ(box->icon(), QMessageBox::Information);
-    EXPECT_EQ(box->buttons().size(), 1);
-    EXPECT_TRUE(box->text().startsWith("01. Click \"New Game\" button.\n02."));
-    box->button(QMessageBox::Ok)->click();
-  });
+  const bool opened = WithModal([&] { Item(ID_HELP_HOWTOPLAY)->trigger(); },
+                                [](QWidget* modal) {
+                                  auto* box = qobject_cast<QMessageBox*>(modal);
+                                  ASSERT_NE(box, nullptr);
+                                  EXPECT_EQ(box->windowTitle(), "Glowtrace v1.0");
+                                  EXPECT_EQ(box->icon(), QMessageBox::Information);
+                                  EXPECT_EQ(box->buttons().size(), 1);
+                                  EXPECT_TRUE(box->text().startsWith("01. Click \"New Game\" button.\n02."));
+                                  box->button(QMessageBox::Ok)->click();
+                                });
   EXPECT_TRUE(opened);
 }
 
 // Guards Help > About on the real window: the About box opens over the main window, owned by it.
 TEST_F(MenuMainWindow, AboutOpensOverTheMainWindow) {
   ASSERT_TRUE(started);
-  const bool opened = WithModal([&] { Item(ID_APP_ABOUT)->trigger(); }, [&](QWidget* modal) {
-    auto* dialog = qobject_cast<QDialog*>(modal);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->windowTitle(), "About Glowtrace");
-    EXPECT_EQ(dialog->parentWidget(), Frame());
-    const QPoint offset = dialog->frameGeometry().center() - Frame()->frameGeometry().center();
-    EXPECT_LE(std::abs(offset.x()), 2) << offset.x();
-    EXPECT_LE(std::abs(offset.y()), 2) << offset.y();
-    dialog->accept();
-  });
+  const bool opened = WithModal([&] { Item(ID_APP_ABOUT)->trigger(); },
+                                [&](QWidget* modal) {
+                                  auto* dialog = qobject_cast<QDialog*>(modal);
+                                  ASSERT_NE(dialog, nullptr);
+                                  EXPECT_EQ(dialog->windowTitle(), "About Glowtrace");
+                                  EXPECT_EQ(dialog->parentWidget(), Frame());
+                                  const QPoint offset =
+                                      dialog->frameGeometry().center() - Frame()->frameGeometry().center();
+                                  EXPECT_LE(std::abs(offset.x()), 2) << offset.x();
+                                  EXPECT_LE(std::abs(offset.y()), 2) << offset.y();
+                                  dialog->accept();
+                                });
   EXPECT_TRUE(opened);
   EXPECT_TRUE(Frame()->isVisible());
 }

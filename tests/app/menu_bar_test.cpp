@@ -13,8 +13,8 @@
 
 #include "app/glowtrace_app.h"
 #include "app/main_menu.h"
-#include "offscreen_window.h"
 #include "game/game_commands.h"
+#include "offscreen_window.h"
 #include "platform/commands.h"
 #include "platform/qt/menu_bar.h"
 #include "support/game_rig.h"
@@ -49,7 +49,9 @@ class CommandLog : public platform::CommandTarget {
 class MenuBarGame : public ::testing::Test {
  protected:
   MenuBarGame()
-      : router([this] { return CommandRouter::Chain{&rig.view, &documentCommands, &app}; }),
+      : router([this] {
+          return CommandRouter::Chain{&rig.view, &documentCommands, &app};
+        }),
         menu(new platform::MenuBar(&window, router, MainMenu(), MainAccelerators())) {
     rig.Start();
   }
@@ -163,12 +165,12 @@ TEST(MenuBarKeys, EachKeySendsItsCommand) {
     int command;
   };
   const std::vector<KeyCase> cases = {
-      {Qt::Key_N, Qt::ControlModifier, ID_FILE_NEW},        {Qt::Key_O, Qt::ControlModifier, ID_FILE_OPEN},
-      {Qt::Key_S, Qt::ControlModifier, ID_FILE_SAVE},       {Qt::Key_Z, Qt::ControlModifier, ID_EDIT_UNDO},
-      {Qt::Key_X, Qt::ControlModifier, ID_EDIT_CUT},        {Qt::Key_C, Qt::ControlModifier, ID_EDIT_COPY},
-      {Qt::Key_V, Qt::ControlModifier, ID_EDIT_PASTE},      {Qt::Key_Backspace, Qt::AltModifier, ID_EDIT_UNDO},
-      {Qt::Key_Delete, Qt::ShiftModifier, ID_EDIT_CUT},     {Qt::Key_Insert, Qt::ControlModifier, ID_EDIT_COPY},
-      {Qt::Key_Insert, Qt::ShiftModifier, ID_EDIT_PASTE},   {Qt::Key_F6, Qt::NoModifier, ID_NEXT_PANE},
+      {Qt::Key_N, Qt::ControlModifier, ID_FILE_NEW},      {Qt::Key_O, Qt::ControlModifier, ID_FILE_OPEN},
+      {Qt::Key_S, Qt::ControlModifier, ID_FILE_SAVE},     {Qt::Key_Z, Qt::ControlModifier, ID_EDIT_UNDO},
+      {Qt::Key_X, Qt::ControlModifier, ID_EDIT_CUT},      {Qt::Key_C, Qt::ControlModifier, ID_EDIT_COPY},
+      {Qt::Key_V, Qt::ControlModifier, ID_EDIT_PASTE},    {Qt::Key_Backspace, Qt::AltModifier, ID_EDIT_UNDO},
+      {Qt::Key_Delete, Qt::ShiftModifier, ID_EDIT_CUT},   {Qt::Key_Insert, Qt::ControlModifier, ID_EDIT_COPY},
+      {Qt::Key_Insert, Qt::ShiftModifier, ID_EDIT_PASTE}, {Qt::Key_F6, Qt::NoModifier, ID_NEXT_PANE},
       {Qt::Key_F6, Qt::ShiftModifier, ID_PREV_PANE},
   };
   for (const KeyCase& c : cases) {

@@ -72,7 +72,8 @@ class AcrossScreens : public ::testing::Test {
     auto edge = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
     const QRect shown(QPoint(edge(client.left()), edge(client.top())),
                       QPoint(edge(client.left() + client.width()) - 1, edge(client.top() + client.height()) - 1));
-    if (!held.rect().contains(shown) || composed->Width() - shown.width() > 1 || composed->Height() - shown.height() > 1)
+    if (!held.rect().contains(shown) || composed->Width() - shown.width() > 1 ||
+        composed->Height() - shown.height() > 1)
       return -1;
     int wrong = 0;
     for (int y = 0; y < std::min(shown.height(), composed->Height()); ++y)

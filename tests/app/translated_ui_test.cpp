@@ -107,9 +107,9 @@ TEST_P(TranslatedUi, MenuBarFitsTheWindowAndNamesTheSameKeys) {
   for (const QString& line : parts) {
     const int width = metrics.horizontalAdvance(line) + 2 * padding;
     if (width > control->contentsRect().width()) {
-      return ::testing::AssertionFailure() << "'" << line.toStdString() << "' needs " << width << " pixels, "
-                                           << control->objectName().toStdString() << " has "
-                                           << control->contentsRect().width();
+      return ::testing::AssertionFailure()
+             << "'" << line.toStdString() << "' needs " << width << " pixels, " << control->objectName().toStdString()
+             << " has " << control->contentsRect().width();
     }
   }
   return ::testing::AssertionSuccess();

@@ -256,16 +256,20 @@ TEST_P(FrameRepaint, ShowsEveryChangeSinceTheLastPaint) {
 
 INSTANTIATE_TEST_SUITE_P(
     FrameChanges, FrameRepaint,
-    ::testing::Values(
-        FrameChange{"nothing", [](auto&, auto&, auto&) {}},
-        FrameChange{"the lit lamp", [](auto& s, auto&, auto&) { s.litLamp = 7; }},
-        FrameChange{"hover", [](auto& s, auto&, auto&) { s.hoverButton = 0; }},
-        FrameChange{"level", [](auto& s, auto&, auto&) { s.level = kLevelBeginner; }},
-        FrameChange{"score", [](auto& s, auto&, auto&) { s.score = 4; }},
-        FrameChange{"longest streak", [](auto& s, auto&, auto&) { s.longestStreak = 9; }},
-        FrameChange{"a stored name", [](auto&, auto& scores, auto&) { scores[BlockBase(kLevelAdvanced) + 3].name[0] = 'Q'; }},
-        FrameChange{"a stored score", [](auto&, auto& scores, auto&) { scores[BlockBase(kLevelAdvanced) + 9].score = 77; }},
-        FrameChange{"the client size", [](auto&, auto&, auto& client) { client = {0, 0, 700, 480}; }}),
+    ::testing::Values(FrameChange{"nothing", [](auto&, auto&, auto&) {}},
+                      FrameChange{"the lit lamp", [](auto& s, auto&, auto&) { s.litLamp = 7; }},
+                      FrameChange{"hover", [](auto& s, auto&, auto&) { s.hoverButton = 0; }},
+                      FrameChange{"level", [](auto& s, auto&, auto&) { s.level = kLevelBeginner; }},
+                      FrameChange{"score", [](auto& s, auto&, auto&) { s.score = 4; }},
+                      FrameChange{"longest streak", [](auto& s, auto&, auto&) { s.longestStreak = 9; }},
+                      FrameChange{"a stored name", [](auto&, auto& scores,
+                                                      auto&) { scores[BlockBase(kLevelAdvanced) + 3].name[0] = 'Q'; }},
+                      FrameChange{"a stored score",
+                                  [](auto&, auto& scores, auto&) { scores[BlockBase(kLevelAdvanced) + 9].score = 77; }},
+                      FrameChange{"the client size",
+                                  [](auto&, auto&, auto& client) {
+                                    client = {0, 0, 700, 480};
+                                  }}),
     [](const ::testing::TestParamInfo<FrameChange>& param) {
       std::string name;
       for (const char* c = param.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';

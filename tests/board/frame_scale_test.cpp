@@ -32,8 +32,8 @@ class FrameScale : public ::testing::TestWithParam<double> {
     return Compose(rig.view, rig.host.client, S());
   }
   // `device` of the frame shows `picture` as drawn at client (x, y) on this screen.
-  ::testing::AssertionResult ShowsAt(const platform::ImageDc& frame, const Rect& device, const platform::Picture& picture,
-                                     int x, int y) const {
+  ::testing::AssertionResult ShowsAt(const platform::ImageDc& frame, const Rect& device,
+                                     const platform::Picture& picture, int x, int y) const {
     const platform::Picture& shown = platform::Rendition(picture, S(), x, y);
     EXPECT_EQ(shown.width, E(x + picture.width) - E(x));
     return ShowsPicture(frame, device, shown, {E(x), E(y)});
@@ -55,7 +55,8 @@ TEST_P(FrameScale, LayoutLandsOnItsDevicePixels) {
     SCOPED_TRACE(i);
     const Rect b = rig.view.ButtonRects()[static_cast<std::size_t>(i)];
     EXPECT_EQ(b, (Rect{W() - 160, H() - 40 - 40 * i, W() - 10, H() - 10 - 40 * i})) << "client coordinates";
-    EXPECT_TRUE(ShowsAt(*frame, {E(b.left), E(b.top), E(b.right), E(b.top + 4)}, button, b.left, b.top)) << "above the label";
+    EXPECT_TRUE(ShowsAt(*frame, {E(b.left), E(b.top), E(b.right), E(b.top + 4)}, button, b.left, b.top))
+        << "above the label";
   }
   const platform::Picture& logo = rig.view.LogoPicture();
   const int lx = W() - logo.width + 10, ly = H() - 120 - logo.height - 5;
@@ -76,8 +77,9 @@ TEST_P(FrameScale, LinesAndFillsAreWholeDevicePixels) {
   const auto frame = Paint();
   const int l = W() - 160, r = W() - 10;
   const std::set<std::uint32_t> panel = {kWhite, kDarkGray, kMidGray};
-  EXPECT_TRUE(AllPixels(*frame, D({l + 30, 25, r - 30, 176}), [&](int, int, std::uint32_t p) { return panel.contains(p); }))
-      << "the rows' name areas hold no text in an empty table";
+  EXPECT_TRUE(AllPixels(*frame, D({l + 30, 25, r - 30, 176}), [&](int, int, std::uint32_t p) {
+    return panel.contains(p);
+  })) << "the rows' name areas hold no text in an empty table";
   for (int k = 1; k <= 10; ++k) {
     SCOPED_TRACE(k);
     const int top = E(10 + 15 * k);
@@ -90,7 +92,8 @@ TEST_P(FrameScale, LinesAndFillsAreWholeDevicePixels) {
   }
   const std::set<std::uint32_t> bar = {kBlack, kGreen, kDarkGray};
   EXPECT_TRUE(AllPixels(*frame, D({0, 0, 15, 40}), [&](int, int, std::uint32_t p) { return bar.contains(p); }));
-  EXPECT_TRUE(AllPixels(*frame, D({W() - 175, 0, W() - 160, 40}), [&](int, int, std::uint32_t p) { return bar.contains(p); }));
+  EXPECT_TRUE(
+      AllPixels(*frame, D({W() - 175, 0, W() - 160, 40}), [&](int, int, std::uint32_t p) { return bar.contains(p); }));
 }
 
 // Guards the lit overlays at every scale: lighting a lamp changes only device pixels whose area
@@ -110,7 +113,8 @@ TEST_P(FrameScale, OverlaysEqualTheBoardOutsideTheLitPoint) {
     const int k = fine ? 2 : 1;
     auto artDiffers = [&](int ax, int ay) {
       const int x = ax - o.x * k, y = ay - o.y * k;
-      return x >= 0 && y >= 0 && x < overlayArt.width && y < overlayArt.height && overlayArt.At(x, y) != boardArt.At(ax, ay);
+      return x >= 0 && y >= 0 && x < overlayArt.width && y < overlayArt.height &&
+             overlayArt.At(x, y) != boardArt.At(ax, ay);
     };
     const Rect area = D(rig.view.LampRects()[lamp - 1]);
     int changed = 0;

@@ -68,7 +68,8 @@ TEST_P(FrameLevelBlock, ShowsTheLevelsTenEntries) {
   for (int k = 1; k <= 10; ++k) {
     SCOPED_TRACE(k);
     const Rect area = NameArea(k);
-    const int written = InkedCount(*frame, {area.left, area.top + 1, area.right, area.bottom - 1}, RowFill(k), RowText(k));
+    const int written =
+        InkedCount(*frame, {area.left, area.top + 1, area.right, area.bottom - 1}, RowFill(k), RowText(k));
     if (k == GetParam().row) {
       EXPECT_GT(written, 20);
     } else {
@@ -136,8 +137,7 @@ TEST_P(FrameNames, ShowTheStoredName) {
 
 INSTANTIATE_TEST_SUITE_P(
     FrameStored, FrameNames,
-    ::testing::Values(NameCase{"Plain", "Wendy", 0, "Wendy"},
-                      NameCase{"DoubleAmpersand", "Tom&&Jerry", 0, "Tom&Jerry"},
+    ::testing::Values(NameCase{"Plain", "Wendy", 0, "Wendy"}, NameCase{"DoubleAmpersand", "Tom&&Jerry", 0, "Tom&Jerry"},
                       NameCase{"StopsAtZeroByte", std::string("ab\0cd", 5), 0, "ab"},
                       NameCase{"TwentyBytesNoTerminator", std::string(20, 'i'), 0x41414141, std::string(20, 'i')},
                       NameCase{"Windows1252", "\xC9t\xE9 \x80", 0, "\xC3\x89t\xC3\xA9 \xE2\x82\xAC"}),

@@ -16,7 +16,8 @@ using namespace frame_probe;
 // paints them: a repaint of one area as it is, a whole-window repaint narrowed by the view first.
 class Screen {
  public:
-  Screen(CGlowtraceView& view, const Rect& client) : view_(view), client_(client), image_(client.Width(), client.Height()) {
+  Screen(CGlowtraceView& view, const Rect& client)
+      : view_(view), client_(client), image_(client.Width(), client.Height()) {
     Paint(client);
   }
 
@@ -80,12 +81,30 @@ TEST(NarrowedRepaint, WindowAlwaysShowsWhatAFreshPaintShows) {
       {"the lamp put out", [](auto& s) { s.litLamp = kNoLamp; }, {}, {{7}}},
       {"the score went up", [](auto& s) { s.score = 5; }, {}, {{kWhole}}},
       {"a lamp lit after the score", [](auto& s) { s.litLamp = 1; }, {}, {{1}}},
-      {"hover painted alone, then the light moved", [](auto& s) { s.hoverButton = 0; s.litLamp = 2; }, firstButton, {{kWhole}}},
-      {"the level changed and a button was painted alone", [](auto& s) { s.level = kLevelBeginner; s.litLamp = 4; }, firstButton, {{kWhole}}},
+      {"hover painted alone, then the light moved",
+       [](auto& s) {
+         s.hoverButton = 0;
+         s.litLamp = 2;
+       },
+       firstButton,
+       {{kWhole}}},
+      {"the level changed and a button was painted alone",
+       [](auto& s) {
+         s.level = kLevelBeginner;
+         s.litLamp = 4;
+       },
+       firstButton,
+       {{kWhole}}},
       {"the longest streak", [](auto& s) { s.longestStreak = 9; }, {}, {{kWhole}}},
       {"a score painted alone", [](auto& s) { s.score = 6; }, kScoreBar, {}},
       {"and taken back before the window repaints", [](auto& s) { s.score = 5; }, {}, {{kWhole}}},
-      {"waiting, every lamp in turn", [](auto& s) { s.gameState = Waiting; s.litLamp = 8; }, {}, {{4, 8}}},
+      {"waiting, every lamp in turn",
+       [](auto& s) {
+         s.gameState = Waiting;
+         s.litLamp = 8;
+       },
+       {},
+       {{4, 8}}},
       {"waiting with no lamp lit, which erases", [](auto& s) { s.litLamp = kNoLamp; }, {}, {{8}}},
   };
   for (const Step& step : script) {

@@ -28,7 +28,8 @@ struct Label {
 std::vector<Label> BoardLabels() {
   auto tr = [](const char* source) { return platform::Translate("Board", source); };
   std::vector<Label> labels;
-  for (const char* button : {"About Glowtrace", "New Game", "How to Play"}) labels.push_back({tr(button), Face::System, 150, 30, 3});
+  for (const char* button : {"About Glowtrace", "New Game", "How to Play"})
+    labels.push_back({tr(button), Face::System, 150, 30, 3});
   for (const char* level : {"Beginner", "Intermediate", "Advanced", "NO LEVEL"}) {
     labels.push_back({platform::FillIn(tr("High Scores (%s)"), "%s", tr(level)), Face::PanelBold, 150, 15, 1});
   }
@@ -62,7 +63,8 @@ int PixelsOutside(const Label& label) {
   const Rect place{kMargin, kMargin, kMargin + label.width, kMargin + label.height};
   dc.DrawText(label.text, place,
               platform::kTextCenter | platform::kTextVCenter | platform::kTextSingleLine | platform::kTextNoClip);
-  const Rect inner{place.left + label.inset, place.top + label.inset, place.right - label.inset, place.bottom - label.inset};
+  const Rect inner{place.left + label.inset, place.top + label.inset, place.right - label.inset,
+                   place.bottom - label.inset};
   int outside = 0;
   int inside = 0;
   for (int y = 0; y < image.Height(); ++y) {

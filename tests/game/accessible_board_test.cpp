@@ -39,7 +39,9 @@ class AccessibleBoard : public ::testing::Test {
     }
     return lamps;
   }
-  void ToAnswering() { host.RunUntil([&] { return view.GetGameState() == Answering; }); }
+  void ToAnswering() {
+    host.RunUntil([&] { return view.GetGameState() == Answering; });
+  }
 };
 
 // Guards what a screen reader finds: eight lamps named by number, place and colour over their hit
@@ -54,7 +56,7 @@ TEST_F(AccessibleBoard, EveryElementByNameAndPlace) {
   const auto elements = Elements();
   ASSERT_EQ(elements.size(), 13u);
   const std::vector<std::string> lamps = {
-      "Lamp 1, top, red",    "Lamp 2, top right, yellow",  "Lamp 3, right, green", "Lamp 4, bottom right, white",
+      "Lamp 1, top, red",     "Lamp 2, top right, yellow",   "Lamp 3, right, green",  "Lamp 4, bottom right, white",
       "Lamp 5, bottom, blue", "Lamp 6, bottom left, orange", "Lamp 7, left, magenta", "Lamp 8, top left, cyan"};
   for (std::size_t i = 0; i < 8; ++i) {
     SCOPED_TRACE(lamps[i]);

@@ -55,8 +55,7 @@ TEST_F(BoardButtons, HoverRepaintsOnlyTheButtonAndAllThreeOnLeaving) {
   host.ClearRecords();
   view.OnMouseMove(0, {300, 300});
   EXPECT_EQ(view.HoverButton(), -1);
-  EXPECT_EQ(RepaintedAreas(),
-            (std::vector<Rect>{view.ButtonRects()[0], view.ButtonRects()[1], view.ButtonRects()[2]}));
+  EXPECT_EQ(RepaintedAreas(), (std::vector<Rect>{view.ButtonRects()[0], view.ButtonRects()[1], view.ButtonRects()[2]}));
   host.ClearRecords();
   view.OnMouseMove(0, {310, 300});
   EXPECT_TRUE(host.repaints.empty());
@@ -66,8 +65,8 @@ TEST_F(BoardButtons, HoverRepaintsOnlyTheButtonAndAllThreeOnLeaving) {
 TEST_F(BoardButtons, EdgesBelongToTheButton) {
   const Rect r = view.ButtonRects()[kAbout];
   const std::vector<std::pair<Point, int>> cases = {
-      {{r.left, r.top}, kAbout},      {{r.right, r.bottom}, kAbout},  {{r.left - 1, r.top}, -1},
-      {{r.right + 1, r.bottom}, -1},  {{r.left, r.top - 1}, -1},      {{r.right, r.bottom + 1}, -1},
+      {{r.left, r.top}, kAbout},     {{r.right, r.bottom}, kAbout}, {{r.left - 1, r.top}, -1},
+      {{r.right + 1, r.bottom}, -1}, {{r.left, r.top - 1}, -1},     {{r.right, r.bottom + 1}, -1},
   };
   for (const auto& [p, expected] : cases) {
     view.OnMouseMove(0, {300, 300});
@@ -138,11 +137,11 @@ namespace {
 // move does then: the view hears the pointer's place, so only a button still under it answers.
 struct AfterBoxCase {
   const char* name;
-  int button;                    // About or How to Play
-  bool pointerOverButton;        // else over the board's centre, where the box's OK was
-  bool pointerOffView;           // overrides the above: the box was dragged off the view
+  int button;              // About or How to Play
+  bool pointerOverButton;  // else over the board's centre, where the box's OK was
+  bool pointerOffView;     // overrides the above: the box was dragged off the view
   int hoverAfter;
-  int boxesAfterSecondRelease;   // boxes and dialogs opened by both releases
+  int boxesAfterSecondRelease;  // boxes and dialogs opened by both releases
 };
 
 class BoardButtonsAfterBox : public BoardButtons, public ::testing::WithParamInterface<AfterBoxCase> {};

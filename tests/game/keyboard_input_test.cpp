@@ -34,7 +34,9 @@ class KeyboardInput : public ::testing::Test {
   }
   std::uint8_t Expected() const { return view.Sequence()[static_cast<std::size_t>(view.Position())]; }
   static std::uint8_t Other(std::uint8_t lamp) { return static_cast<std::uint8_t>(lamp % 8 + 1); }
-  void ToAnswering() { host.RunUntil([&] { return view.GetGameState() == Answering; }); }
+  void ToAnswering() {
+    host.RunUntil([&] { return view.GetGameState() == Answering; });
+  }
 };
 
 // Guards the key map: the main row's 1 to 8, the keypad by the star's points, nothing else.

@@ -26,18 +26,16 @@ class PlayerInput : public ::testing::Test {
 // Guards the lamp hit test: strict on every edge, the lower lamp winning where rectangles overlap.
 TEST_F(PlayerInput, LampHitTestIsStrictAndLowerLampWins) {
   const std::vector<std::pair<Point, int>> cases = {
-      {{368, 150}, 1},  // lamps 1 and 2 overlap
-      {{450, 230}, 2},  // lamps 2 and 3 overlap
-      {{150, 233}, 0},  // the edge that lamps 7 and 8 share
-      {{374, 450}, 0},  // the edge that lamps 4 and 5 share
-      {{250, 65}, 1},   // black corner of lamp 1's rectangle
-      {{246, 100}, 0},  // lamp 1's left edge
-      {{247, 100}, 1},
-      {{370, 100}, 1},  // lamp 1's last column inside
-      {{371, 100}, 0},  // its right edge
-      {{300, 60}, 0},   // its top edge
-      {{300, 162}, 1},
-      {{600, 500}, 0},  // off the board
+      {{368, 150}, 1},                   // lamps 1 and 2 overlap
+      {{450, 230}, 2},                   // lamps 2 and 3 overlap
+      {{150, 233}, 0},                   // the edge that lamps 7 and 8 share
+      {{374, 450}, 0},                   // the edge that lamps 4 and 5 share
+      {{250, 65}, 1},                    // black corner of lamp 1's rectangle
+      {{246, 100}, 0},                   // lamp 1's left edge
+      {{247, 100}, 1}, {{370, 100}, 1},  // lamp 1's last column inside
+      {{371, 100}, 0},                   // its right edge
+      {{300, 60}, 0},                    // its top edge
+      {{300, 162}, 1}, {{600, 500}, 0},  // off the board
   };
   for (const auto& [p, lamp] : cases) EXPECT_EQ(view.LampAt(p), lamp) << p.x << "," << p.y;
   for (std::uint8_t lamp = 1; lamp <= 8; ++lamp) EXPECT_EQ(view.LampAt(LampPoint(lamp)), lamp);

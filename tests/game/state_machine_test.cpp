@@ -182,11 +182,10 @@ TEST_F(StateMachine, LevelSettersSetLevelAndInterval) {
   rig.Start();
   EXPECT_EQ(view.Level(), 350);
   EXPECT_EQ(view.Interval(), 350);
-  const std::vector<std::pair<std::function<void()>, int>> cases = {
-      {[&] { view.OnLevelBeginner(); }, 750},
-      {[&] { view.OnLevelIntermediate(); }, 500},
-      {[&] { view.OnLevelAdvanced(); }, 350},
-      {[&] { view.OnLevelBeginner(); }, 750}};
+  const std::vector<std::pair<std::function<void()>, int>> cases = {{[&] { view.OnLevelBeginner(); }, 750},
+                                                                    {[&] { view.OnLevelIntermediate(); }, 500},
+                                                                    {[&] { view.OnLevelAdvanced(); }, 350},
+                                                                    {[&] { view.OnLevelBeginner(); }, 750}};
   for (const auto& [setLevel, level] : cases) {
     ASSERT_EQ(view.GetGameState(), Waiting);
     setLevel();

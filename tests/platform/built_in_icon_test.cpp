@@ -38,9 +38,7 @@ TEST(BuiltInIcon, OffersEverySizeAsDrawn) {
 // the largest.
 TEST(BuiltInIcon, OtherSizesAreNeverLargerThanAsked) {
   const QIcon icon = platform::BuiltInIcon(kIconSizes);
-  const struct {
-    int asked, side;
-  } cases[] = {{40, 40}, {20, 20}, {100, 100}, {512, kIconSizes.back()}};
+  const struct { int asked, side; } cases[] = {{40, 40}, {20, 20}, {100, 100}, {512, kIconSizes.back()}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.asked);
     const QImage got = Asked(icon, c.asked);

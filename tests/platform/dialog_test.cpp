@@ -80,7 +80,7 @@ TEST(DialogUnits, UnitsGrowUntilAPictureFitsItsBox) {
            {{6, 12}, 97, 89, 150, 144, {6, 13}},  // 150 columns would take 7: the classic 6 is the most
            {{5, 11}, 10, 10, 146, 144, {6, 13}},  // a box the picture overflows anyway
            {{8, 16}, 10, 10, 146, 144, {8, 16}},
-           {{6, 12}, 0, 0, 146, 144, {6, 12}},    // an empty box asks for nothing
+           {{6, 12}, 0, 0, 146, 144, {6, 12}},  // an empty box asks for nothing
        }) {
     const DialogBaseUnits units =
         platform::UnitsHolding(c.units, c.w, c.h, c.pixelW, c.pixelH, platform::kClassicBaseUnits);
@@ -272,8 +272,11 @@ TEST_F(DialogQt, ControlsSitWhereTheTemplateSaysInPixelsOfTheDialogFont) {
 
     const Rect client = platform::DluToPixels(0, 0, 200, 100, units);
     EXPECT_EQ(open->size(), QSize(client.Width(), client.Height())) << "a title bar needs no frame of ours";
-    for (const auto& [id, x, y, w, h] : std::vector<std::tuple<int, int, int, int, int>>{
-             {kPlainText, 60, 4, 130, 8}, {kEdit, 4, 60, 100, 14}, {kOther, 4, 80, 50, 14}, {platform::kIdOk, 146, 80, 50, 14}}) {
+    for (const auto& [id, x, y, w, h] :
+         std::vector<std::tuple<int, int, int, int, int>>{{kPlainText, 60, 4, 130, 8},
+                                                          {kEdit, 4, 60, 100, 14},
+                                                          {kOther, 4, 80, 50, 14},
+                                                          {platform::kIdOk, 146, 80, 50, 14}}) {
       const QWidget* control = dialog_driver::Control<QWidget>(open, id);
       ASSERT_NE(control, nullptr) << id;
       const Rect r = platform::DluToPixels(x, y, w, h, units);
@@ -428,7 +431,8 @@ TEST_F(DialogQt, EnterInTheEditBoxPressesTheDefaultButtonAndTakesTheText) {
 TEST_F(DialogQt, EscapeCloseBoxAndCancelButtonCancelWithoutTakingTheText) {
   using Closer = std::function<void(QWidget*)>;
   for (const auto& [how, close] : std::vector<std::pair<const char*, Closer>>{
-           {"Esc", [](QWidget* open) { dialog_driver::Key(dialog_driver::Control<QLineEdit>(open, kEdit), Qt::Key_Escape); }},
+           {"Esc",
+            [](QWidget* open) { dialog_driver::Key(dialog_driver::Control<QLineEdit>(open, kEdit), Qt::Key_Escape); }},
            {"close box", [](QWidget* open) { open->close(); }},
            {"Cancel", [](QWidget* open) { dialog_driver::Control<QPushButton>(open, kCancelButton)->click(); }},
        }) {

@@ -66,7 +66,8 @@ TEST(PaintDc, CopiesAreOpaqueAndUnscaled) {
 
   platform::ImageDc copy(image.dc(), 8, 8);
   copy.dc().BitBlt(1, 0, 7, 8, image.dc(), 0, 0);
-  EXPECT_TRUE(AllPixels(copy, {1, 0, 8, 8}, [&](int x, int y, std::uint32_t p) { return p == image.PixelAt(x - 1, y); }));
+  EXPECT_TRUE(
+      AllPixels(copy, {1, 0, 8, 8}, [&](int x, int y, std::uint32_t p) { return p == image.PixelAt(x - 1, y); }));
 }
 
 struct FontCase {
@@ -107,7 +108,8 @@ TEST(PaintDc, TextIsCentredClippedAndTransparent) {
   EXPECT_TRUE(OnlyTextOn(image, {0, 0, 200, 40}, kBlue, kWhite));
   int left = 200, right = 0, top = 40, bottom = 0;
   AllPixels(image, {0, 0, 200, 40}, [&](int x, int y, std::uint32_t p) {
-    if (p != kBlue) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    if (p != kBlue)
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
     return true;
   });
   EXPECT_NEAR((left + right) / 2.0, 99.5, 2.0);
@@ -183,8 +185,8 @@ TEST(FrameNameCodecLimits, EveryByteDecodesAndComesBack) {
 }
 
 TEST(FrameNameCodecLimits, RefusesWhatTheCodePageCannotHold) {
-  for (const char* utf8 : {"\xC4\x80", "\xE2\x82\xAD", "\xF0\x9F\x98\x80", "\xC2\x80", "\xFF", "\xC3", "\xC0\xA9",
-                           "\xED\xA0\x80"}) {
+  for (const char* utf8 :
+       {"\xC4\x80", "\xE2\x82\xAD", "\xF0\x9F\x98\x80", "\xC2\x80", "\xFF", "\xC3", "\xC0\xA9", "\xED\xA0\x80"}) {
     EXPECT_EQ(Utf8ToCp1252(utf8), std::nullopt) << utf8;
   }
 }

@@ -1,8 +1,8 @@
 // What the SDL sound output hands to the device, read back from SDL's `disk` driver, and how its
 // plays and stops release one another. Orderings are checked, never durations: where a test needs
 // the device to hold still it blocks the audio thread in the voice-start observer.
-#include <fcntl.h>
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -124,7 +124,9 @@ class PlayThread {
         }) {}
   ~PlayThread() { thread_.join(); }
   bool Returned() const { return returned_.load(); }
-  bool WaitReturned() { return WaitUntil([this] { return Returned(); }); }
+  bool WaitReturned() {
+    return WaitUntil([this] { return Returned(); });
+  }
   std::uint64_t FramesAtReturn() const { return frames_at_return_; }
 
  private:
@@ -655,8 +657,10 @@ TEST(SoundOutputConcurrency, OverlappingPlaysAndStopsAllReturn) {
       std::minstd_rand random(static_cast<unsigned>(w));
       for (int i = 0; i < 12; ++i) {
         const auto pick = random() % 10;
-        if (pick < 2) output.Stop();
-        else if (pick == 2) output.PlayResource(999);
+        if (pick < 2)
+          output.Stop();
+        else if (pick == 2)
+          output.PlayResource(999);
         else {
           output.Stop();
           output.PlayResource(194 + static_cast<int>(random() % 8));

@@ -71,15 +71,16 @@ TEST_P(LanguageChoice, PicksTheCatalogueOfTheLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, LanguageChoice,
                          ::testing::Values(ChoiceCase{"", ""}, ChoiceCase{"C", ""}, ChoiceCase{"POSIX", ""},
-                                           ChoiceCase{"en", ""}, ChoiceCase{"en_US.UTF-8", ""},
-                                           ChoiceCase{"en-GB", ""}, ChoiceCase{"it_IT.UTF-8", ""},
-                                           ChoiceCase{"de", "de"}, ChoiceCase{"de_DE.UTF-8", "de"},
-                                           ChoiceCase{"de-AT", "de"}, ChoiceCase{"fr_CA", "fr"},
-                                           ChoiceCase{"fr_FR.UTF-8@euro", "fr"}, ChoiceCase{"es_MX", "es"}));
+                                           ChoiceCase{"en", ""}, ChoiceCase{"en_US.UTF-8", ""}, ChoiceCase{"en-GB", ""},
+                                           ChoiceCase{"it_IT.UTF-8", ""}, ChoiceCase{"de", "de"},
+                                           ChoiceCase{"de_DE.UTF-8", "de"}, ChoiceCase{"de-AT", "de"},
+                                           ChoiceCase{"fr_CA", "fr"}, ChoiceCase{"fr_FR.UTF-8@euro", "fr"},
+                                           ChoiceCase{"es_MX", "es"}));
 
 // Guards the list of languages against the catalogues in the repository: each one is built in.
 TEST(Translations, EveryCatalogueIsBuiltIn) {
-  QStringList sources = QDir(QStringLiteral(GLOWTRACE_TRANSLATIONS_DIR)).entryList({QStringLiteral("glowtrace_*.ts")}, QDir::Files, QDir::Name);
+  QStringList sources = QDir(QStringLiteral(GLOWTRACE_TRANSLATIONS_DIR))
+                            .entryList({QStringLiteral("glowtrace_*.ts")}, QDir::Files, QDir::Name);
   std::vector<std::string> codes;
   for (const QString& file : sources) codes.push_back(file.mid(10).chopped(3).toStdString());
   EXPECT_EQ(platform::TranslatedLanguages(), codes);

@@ -13,8 +13,8 @@
 #include "game/game_commands.h"
 #include "platform/commands.h"
 #include "platform/qt/menu_bar.h"
-#include "platform/view.h"
 #include "platform/qt/view_widget.h"
+#include "platform/view.h"
 
 namespace {
 
@@ -86,16 +86,19 @@ TEST(ViewAccessible, ElementsAsChildrenWithStatesAndQueuedPress) {
 }
 
 // Guards what a screen reader reads through the text and table interfaces: the text element's name
-// as text with its length, read afresh, and the table's grid of rows and cells, each cell knowing its row, column and table.
+// as text with its length, read afresh, and the table's grid of rows and cells, each cell knowing its row, column and
+// table.
 TEST(ViewAccessible, TextAndTableInterfaces) {
   AccessibleElement table{AccessibleRole::Table, "High Scores", {50, 0, 60, 30}, false, false, false, {}, {}, {}};
   table.columns = {"Rank", "Name", "Score"};
   for (const char* rank : {"01", "02"}) {
     AccessibleElement row{AccessibleRole::Row, rank, {50, 0, 60, 10}, false, false, false, {}, {}, {}};
-    for (const char* text : {rank, "Ann", "3"}) row.children.push_back({AccessibleRole::Cell, text, {}, false, false, false, {}, {}, {}});
+    for (const char* text : {rank, "Ann", "3"})
+      row.children.push_back({AccessibleRole::Cell, text, {}, false, false, false, {}, {}, {}});
     table.children.push_back(row);
   }
-  ShownView shown({{AccessibleRole::Text, "Score 0, Longest Streak 0", {0, 0, 5, 5}, false, false, false, {}, {}, {}}, table});
+  ShownView shown(
+      {{AccessibleRole::Text, "Score 0, Longest Streak 0", {0, 0, 5, 5}, false, false, false, {}, {}, {}}, table});
   QAccessibleInterface* pane = shown.Pane();
   ASSERT_NE(pane, nullptr);
 

@@ -25,15 +25,15 @@ TEST(QtKeys, DigitsOfTheMainRowAndTheKeypadWithOrWithoutNumLock) {
     Key expected;
   };
   const Case cases[] = {
-      {Qt::Key_1, Qt::NoModifier, Key::Main1},          {Qt::Key_8, Qt::NoModifier, Key::Main8},
-      {Qt::Key_0, Qt::NoModifier, Key::Main0},          {Qt::Key_8, Qt::KeypadModifier, Key::Pad8},
-      {Qt::Key_1, Qt::KeypadModifier, Key::Pad1},       {Qt::Key_Up, Qt::KeypadModifier, Key::Pad8},
-      {Qt::Key_PageUp, Qt::KeypadModifier, Key::Pad9},  {Qt::Key_Right, Qt::KeypadModifier, Key::Pad6},
+      {Qt::Key_1, Qt::NoModifier, Key::Main1},           {Qt::Key_8, Qt::NoModifier, Key::Main8},
+      {Qt::Key_0, Qt::NoModifier, Key::Main0},           {Qt::Key_8, Qt::KeypadModifier, Key::Pad8},
+      {Qt::Key_1, Qt::KeypadModifier, Key::Pad1},        {Qt::Key_Up, Qt::KeypadModifier, Key::Pad8},
+      {Qt::Key_PageUp, Qt::KeypadModifier, Key::Pad9},   {Qt::Key_Right, Qt::KeypadModifier, Key::Pad6},
       {Qt::Key_PageDown, Qt::KeypadModifier, Key::Pad3}, {Qt::Key_Down, Qt::KeypadModifier, Key::Pad2},
-      {Qt::Key_End, Qt::KeypadModifier, Key::Pad1},     {Qt::Key_Left, Qt::KeypadModifier, Key::Pad4},
-      {Qt::Key_Home, Qt::KeypadModifier, Key::Pad7},    {Qt::Key_Clear, Qt::KeypadModifier, Key::Pad5},
-      {Qt::Key_Insert, Qt::KeypadModifier, Key::Pad0},  {Qt::Key_Up, Qt::NoModifier, Key::Other},
-      {Qt::Key_A, Qt::NoModifier, Key::Other},          {Qt::Key_Return, Qt::NoModifier, Key::Other},
+      {Qt::Key_End, Qt::KeypadModifier, Key::Pad1},      {Qt::Key_Left, Qt::KeypadModifier, Key::Pad4},
+      {Qt::Key_Home, Qt::KeypadModifier, Key::Pad7},     {Qt::Key_Clear, Qt::KeypadModifier, Key::Pad5},
+      {Qt::Key_Insert, Qt::KeypadModifier, Key::Pad0},   {Qt::Key_Up, Qt::NoModifier, Key::Other},
+      {Qt::Key_A, Qt::NoModifier, Key::Other},           {Qt::Key_Return, Qt::NoModifier, Key::Other},
   };
   for (const Case& c : cases) {
     const QKeyEvent event(QEvent::KeyPress, c.qtKey, c.modifiers);

@@ -12,7 +12,9 @@
 #include "platform/view.h"
 
 namespace platform {
-void PrintTo(const Rect& r, std::ostream* os) { *os << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}"; }
+void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
 }  // namespace platform
 
 namespace {
@@ -69,7 +71,9 @@ TEST(ViewRepaint, WholeWindowRepaintPaintsWhatTheViewNames) {
       {"the view does not narrow", std::nullopt, {{kClient, true}}},
       {"nothing changed", platform::ChangedParts{}, {}},
       {"one lamp", platform::ChangedParts{{Rect{}, lampA}}, {{lampA, false}}},
-      {"two lamps, painted as their bounds' parts", platform::ChangedParts{{lampA, lampB}}, {{Rect{5, 6, 50, 30}, false}}},
+      {"two lamps, painted as their bounds' parts",
+       platform::ChangedParts{{lampA, lampB}},
+       {{Rect{5, 6, 50, 30}, false}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

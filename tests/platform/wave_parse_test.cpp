@@ -55,7 +55,8 @@ TEST(SoundOutputWave, AcceptsDataBeforeFmtAndTrailingBytesAfterRiff) {
 }
 
 TEST(SoundOutputWave, AcceptsExtensiblePcm) {
-  auto samples = ParseWave(Riff({Chunk("fmt ", sound_test::ExtensibleFmtBody(true)), Chunk("data", PcmBody(kSamples))}));
+  auto samples =
+      ParseWave(Riff({Chunk("fmt ", sound_test::ExtensibleFmtBody(true)), Chunk("data", PcmBody(kSamples))}));
   ASSERT_TRUE(samples);
   EXPECT_EQ(*samples, kSamples);
 }

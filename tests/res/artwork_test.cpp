@@ -117,7 +117,9 @@ bool InLitRegion(int lamp, int x, int y) { return AngleFromPoint(lamp, x, y) <= 
 // How far board pixel (x, y) lies outside the star (two squares of half side 167), 0 inside.
 double OutsideStar(int x, int y) {
   const double rx = x + 0.5 - kCentreX, ry = y + 0.5 - kCentreY;
-  auto square = [](double a, double b) { return std::hypot(std::max(std::abs(a) - 167, 0.0), std::max(std::abs(b) - 167, 0.0)); };
+  auto square = [](double a, double b) {
+    return std::hypot(std::max(std::abs(a) - 167, 0.0), std::max(std::abs(b) - 167, 0.0));
+  };
   return std::min(square(rx, ry), square((rx + ry) / std::sqrt(2.0), (ry - rx) / std::sqrt(2.0)));
 }
 
@@ -135,7 +137,8 @@ std::vector<Expected> AllPictures() {
 
 TEST(ArtworkFormat, EachPictureIsAnUncompressed8BitBitmapWithItsOwnPalette) {
   // The pictures at their own size and at twice it, stored alike.
-  for (const auto& [kind, scale] : {std::pair{platform::ResourceKind::Bitmap, 1}, {platform::ResourceKind::Bitmap2x, 2}})
+  for (const auto& [kind, scale] :
+       {std::pair{platform::ResourceKind::Bitmap, 1}, {platform::ResourceKind::Bitmap2x, 2}})
     for (const Expected& e : AllPictures()) {
       SCOPED_TRACE("picture " + std::to_string(e.id) + " at " + std::to_string(scale) + "x");
       const int w = e.w * scale, h = e.h * scale;
@@ -170,18 +173,10 @@ TEST(ArtworkFormat, PicturesAtTheirOwnSizeKeepTheirBytes) {
     return h;
   };
   const std::map<int, std::uint64_t> digests = {
-      {139, 0xbb3a629461673bc2ull},
-      {138, 0x59a95d8f9f26378aull},
-      {141, 0xf9b33f8b1ebcb115ull},
-      {135, 0x1523d459d6568048ull},
-      {132, 0x12178a72a618689eull},
-      {133, 0xe77d283a41b8734cull},
-      {137, 0x584fa7ed9a7d365dull},
-      {136, 0x59d2d3d7bce95711ull},
-      {134, 0x13f192412b24d340ull},
-      {153, 0x944117ac8c2c10bcull},
-      {202, 0x5c3580db4a318a3dull},
-      {151, 0x61229d816638ff5eull},
+      {139, 0xbb3a629461673bc2ull}, {138, 0x59a95d8f9f26378aull}, {141, 0xf9b33f8b1ebcb115ull},
+      {135, 0x1523d459d6568048ull}, {132, 0x12178a72a618689eull}, {133, 0xe77d283a41b8734cull},
+      {137, 0x584fa7ed9a7d365dull}, {136, 0x59d2d3d7bce95711ull}, {134, 0x13f192412b24d340ull},
+      {153, 0x944117ac8c2c10bcull}, {202, 0x5c3580db4a318a3dull}, {151, 0x61229d816638ff5eull},
   };
   for (const auto& [id, digest] : digests)
     EXPECT_EQ(fnv(platform::FindResource(platform::ResourceKind::Bitmap, id)), digest) << "picture " << id;
@@ -230,7 +225,8 @@ TEST(ArtworkBoard, StarDiscAndFrameHaveTheirColours) {
   const Picture& board = Loaded(kBoard);
   ASSERT_FALSE(board.IsNull());
   // Parchment: warm tan, brightest at the top of the disc.
-  const Rgb centre = ColourOf(board.At(306, 298)), top = ColourOf(board.At(306, 175)), low = ColourOf(board.At(306, 420));
+  const Rgb centre = ColourOf(board.At(306, 298)), top = ColourOf(board.At(306, 175)),
+            low = ColourOf(board.At(306, 420));
   EXPECT_TRUE(Near(centre, {200, 150, 80}, 45));
   EXPECT_GT(top.r + top.g + top.b, centre.r + centre.g + centre.b);
   EXPECT_GT(centre.r + centre.g + centre.b, low.r + low.g + low.b);
@@ -243,7 +239,15 @@ TEST(ArtworkBoard, StarDiscAndFrameHaveTheirColours) {
     EXPECT_LE(c.r, 240) << x << ", " << y;
   }
   // The dark gap between disc and frame, and the dark corners of the octagonal opening.
-  for (auto [x, y] : {std::pair{306, 156}, {363, 162}, {250, 162}, {443, 242}, {443, 355}, {363, 435}, {250, 435}, {170, 355}, {170, 242}}) {
+  for (auto [x, y] : {std::pair{306, 156},
+                      {363, 162},
+                      {250, 162},
+                      {443, 242},
+                      {443, 355},
+                      {363, 435},
+                      {250, 435},
+                      {170, 355},
+                      {170, 242}}) {
     const Rgb c = ColourOf(board.At(x, y));
     EXPECT_LT(c.r + c.g + c.b, 120) << x << ", " << y;
   }
@@ -399,8 +403,8 @@ TEST(ArtworkGems, SitAtTheTableCentres) {
         if (at(-d) < at(lo)) lo = -d;
         if (at(d) < at(hi)) hi = d;
       }
-      EXPECT_LE(std::abs((lo + hi) / 2.0), 1.5) << "lamp " << n + 1 << (axis == 0 ? " across" : " down") << ": rim at "
-                                                << lo << " and " << hi;
+      EXPECT_LE(std::abs((lo + hi) / 2.0), 1.5)
+          << "lamp " << n + 1 << (axis == 0 ? " across" : " down") << ": rim at " << lo << " and " << hi;
       EXPECT_GE(hi - lo, 20) << "a gem about 23 pixels across";
     }
   }
@@ -490,7 +494,9 @@ TEST(ArtworkAbout, ReducedBoardOnBlackWithColouredGems) {
       [](Rgb c) { return c.r > c.g + 60 && c.r > c.b + 60; },
       [](Rgb c) { return c.r > c.b + 80 && c.g > c.b + 80 && std::abs(c.r - c.g) < 40; },
       [](Rgb c) { return c.g > c.r + 60 && c.g > c.b + 60; },
-      [](Rgb c) { return std::min({c.r, c.g, c.b}) > 150 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 40; },
+      [](Rgb c) {
+        return std::min({c.r, c.g, c.b}) > 150 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 40;
+      },
       [](Rgb c) { return c.b > c.r + 50 && c.b > c.g + 50; },
       [](Rgb c) { return c.r > c.g + 30 && c.g > c.b + 30; },
       [](Rgb c) { return c.r > c.g + 60 && c.b > c.g + 60; },
@@ -498,10 +504,12 @@ TEST(ArtworkAbout, ReducedBoardOnBlackWithColouredGems) {
   };
   for (std::size_t n = 0; n < kLamps.size(); ++n) {
     // Where the gem lands in the reduced picture: about a quarter of its board distance from the centre.
-    const double gx = 73 + (kLamps[n].gemX + 0.5 - kCentreX) * 0.257, gy = 73.4 + (kLamps[n].gemY + 0.5 - kCentreY) * 0.257;
+    const double gx = 73 + (kLamps[n].gemX + 0.5 - kCentreX) * 0.257,
+                 gy = 73.4 + (kLamps[n].gemY + 0.5 - kCentreY) * 0.257;
     int found = 0;
     for (int y = static_cast<int>(gy) - 3; y <= static_cast<int>(gy) + 3; ++y)
-      for (int x = static_cast<int>(gx) - 3; x <= static_cast<int>(gx) + 3; ++x) found += colour[n](ColourOf(p.At(x, y))) ? 1 : 0;
+      for (int x = static_cast<int>(gx) - 3; x <= static_cast<int>(gx) + 3; ++x)
+        found += colour[n](ColourOf(p.At(x, y))) ? 1 : 0;
     EXPECT_GE(found, 2) << "gem dot of lamp " << n + 1;
   }
 }
@@ -517,7 +525,8 @@ TEST(ArtworkIcon, EachSizeIsAPngWithTransparency) {
     EXPECT_TRUE(std::equal(signature, signature + 8, b.begin()));
     EXPECT_TRUE(std::equal(b.begin() + 12, b.begin() + 16, "IHDR"));
     auto be32 = [&](std::size_t at) {
-      return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
+      return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+             b[at + 3];
     };
     EXPECT_EQ(be32(16), static_cast<std::uint32_t>(size));
     EXPECT_EQ(be32(20), static_cast<std::uint32_t>(size));
@@ -553,10 +562,12 @@ TEST(ArtworkGenerator, WritesTheSameBytesOnEveryRunAsTheBuildEmbedded) {
   std::vector<std::pair<std::string, std::span<const std::uint8_t>>> files;
   for (const Expected& e : AllPictures()) {
     files.emplace_back(std::to_string(e.id) + ".bmp", platform::FindResource(platform::ResourceKind::Bitmap, e.id));
-    files.emplace_back(std::to_string(e.id) + "-2x.bmp", platform::FindResource(platform::ResourceKind::Bitmap2x, e.id));
+    files.emplace_back(std::to_string(e.id) + "-2x.bmp",
+                       platform::FindResource(platform::ResourceKind::Bitmap2x, e.id));
   }
   for (int size : kIconSizes)
-    files.emplace_back("icon-" + std::to_string(size) + ".png", platform::FindResource(platform::ResourceKind::Icon, size));
+    files.emplace_back("icon-" + std::to_string(size) + ".png",
+                       platform::FindResource(platform::ResourceKind::Icon, size));
   for (const auto& [name, embedded] : files) {
     const auto first = ReadFileBytes(a / name);
     ASSERT_FALSE(first.empty()) << name;

@@ -18,9 +18,9 @@ inline const double kBaseF0 = 440.0 * std::exp2(-33.0 / 12.0);  // C2, lamp 8
 // One lamp's tone: the resource id, its length and what the transposition makes of the base sound.
 struct Lamp {
   int number;
-  int id;       // 202 - number
-  int length;   // samples
-  double noteHz;  // the game's note table, to 0.01 Hz
+  int id;                                                           // 202 - number
+  int length;                                                       // samples
+  double noteHz;                                                    // the game's note table, to 0.01 Hz
   double Factor() const { return std::exp2((8 - number) / 12.0); }  // played this much slower
   double F0() const { return kBaseF0 / Factor(); }
   double Period() const { return kRate / F0(); }  // samples
@@ -28,9 +28,9 @@ struct Lamp {
 };
 
 inline const std::vector<Lamp>& Lamps() {
-  static const std::vector<Lamp> lamps = {
-      {1, 201, 6244, 43.65}, {2, 200, 5897, 46.25}, {3, 199, 5570, 49.00}, {4, 198, 5260, 51.91},
-      {5, 197, 4969, 55.00}, {6, 196, 4694, 58.27}, {7, 195, 4434, 61.74}, {8, 194, 4189, 65.41}};
+  static const std::vector<Lamp> lamps = {{1, 201, 6244, 43.65}, {2, 200, 5897, 46.25}, {3, 199, 5570, 49.00},
+                                          {4, 198, 5260, 51.91}, {5, 197, 4969, 55.00}, {6, 196, 4694, 58.27},
+                                          {7, 195, 4434, 61.74}, {8, 194, 4189, 65.41}};
   return lamps;
 }
 
@@ -97,9 +97,7 @@ inline double HannAmplitude(std::span<const double> x, long start, long length, 
 
 // One period's window centred on `centre` (samples), moved right to start no earlier than the
 // onset; what lies past the end counts as silence.
-inline long PeriodStart(double centre, long length) {
-  return std::max(0L, std::lround(centre - 0.5 * D(length)));
-}
+inline long PeriodStart(double centre, long length) { return std::max(0L, std::lround(centre - 0.5 * D(length))); }
 
 inline double PeriodRms(std::span<const double> x, double centre, double period) {
   const long length = std::lround(period);
@@ -188,8 +186,7 @@ inline double AutocorrelationFundamental(std::span<const double> x, double nomin
 // The loudest RMS over one period, searched over the first 30 ms (scaled) in 0.25 ms steps.
 inline double LoudestRms(std::span<const double> x, const Lamp& lamp) {
   double loud = 0.0;
-  for (double ms = 0.0; ms <= 30.0; ms += 0.25)
-    loud = std::max(loud, PeriodRms(x, lamp.Samples(ms), lamp.Period()));
+  for (double ms = 0.0; ms <= 30.0; ms += 0.25) loud = std::max(loud, PeriodRms(x, lamp.Samples(ms), lamp.Period()));
   return loud;
 }
 

@@ -14,13 +14,13 @@
 #include "support/file_bytes.h"
 #include "support/generator_runs.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 #include "platform/resources.h"
 #include "tone_analysis.h"
@@ -29,15 +29,13 @@ namespace {
 
 using namespace tone_test;
 
-Wave Load(const Lamp& lamp) {
-  return ParseWave(platform::FindResource(platform::ResourceKind::Wave, lamp.id));
-}
+Wave Load(const Lamp& lamp) { return ParseWave(platform::FindResource(platform::ResourceKind::Wave, lamp.id)); }
 
 struct EnvelopePoint {
   double ms, db;
 };
-constexpr EnvelopePoint kEnvelope[] = {{0, 0},   {5, 0},   {10, 0},  {15, 0},   {20, 0},   {30, -2},
-                                       {40, -3}, {45, -5}, {50, -5}, {55, -6},  {60, -8},  {65, -8},
+constexpr EnvelopePoint kEnvelope[] = {{0, 0},    {5, 0},    {10, 0},   {15, 0},   {20, 0},  {30, -2},
+                                       {40, -3},  {45, -5},  {50, -5},  {55, -6},  {60, -8}, {65, -8},
                                        {70, -10}, {75, -14}, {80, -14}, {85, -17}, {90, -26}};
 
 class ToneLamp : public ::testing::TestWithParam<Lamp> {
@@ -51,9 +49,7 @@ class ToneLamp : public ::testing::TestWithParam<Lamp> {
   Wave wave_;
 };
 
-std::string LampName(const ::testing::TestParamInfo<Lamp>& info) {
-  return "Lamp" + std::to_string(info.param.number);
-}
+std::string LampName(const ::testing::TestParamInfo<Lamp>& info) { return "Lamp" + std::to_string(info.param.number); }
 
 TEST_P(ToneLamp, IsCanonicalPcmWaveOfTheTablesLength) {
   const auto bytes = platform::FindResource(platform::ResourceKind::Wave, GetParam().id);
@@ -75,13 +71,17 @@ TEST_P(ToneLamp, HarmonicLevelsOverTheFirst70ms) {
   const double table[] = {0, -1, -18, -11, -26, -16, -40, -17, -35, -18, -32, -19};
   for (int k = 1; k <= 12; ++k) EXPECT_NEAR(db[k], table[k - 1], 3.0) << "h" << k;
   for (int k = 13; k <= 23; ++k) {
-    if (k % 2 == 0) EXPECT_NEAR(db[k], -21.0, 3.0) << "h" << k;
-    else EXPECT_TRUE(db[k] >= -37.0 && db[k] <= -29.0) << "h" << k << " " << db[k];
+    if (k % 2 == 0)
+      EXPECT_NEAR(db[k], -21.0, 3.0) << "h" << k;
+    else
+      EXPECT_TRUE(db[k] >= -37.0 && db[k] <= -29.0) << "h" << k << " " << db[k];
   }
   const double resonance[] = {-19, -18, -15, -10, -9, -12, -19};  // h24, h26, .. h36
   for (int k = 24; k <= 36; ++k) {
-    if (k % 2 == 0) EXPECT_NEAR(db[k], resonance[(k - 24) / 2], 3.0) << "h" << k;
-    else EXPECT_TRUE(db[k] >= -28.0 && db[k] <= -16.0) << "h" << k << " " << db[k];
+    if (k % 2 == 0)
+      EXPECT_NEAR(db[k], resonance[(k - 24) / 2], 3.0) << "h" << k;
+    else
+      EXPECT_TRUE(db[k] >= -28.0 && db[k] <= -16.0) << "h" << k << " " << db[k];
   }
   // Above the resonance: a fall of about 2 dB per harmonic to about -33 dB near h49.
   for (int k = 37; k <= 49; ++k) EXPECT_LT(db[k], db[k - 1] + 0.5) << "h" << k;
@@ -91,10 +91,14 @@ TEST_P(ToneLamp, HarmonicLevelsOverTheFirst70ms) {
   // (the step between them spread over 4.6..5.4 kHz), below -50 dB beyond.
   for (int k = 50; k <= nyquist; ++k) {
     const double hz = k * kBaseF0;
-    if (hz <= 4600) EXPECT_NEAR(db[k], -33.0, 3.0) << "h" << k;
-    else if (hz < 5400) EXPECT_TRUE(db[k] >= -41.0 && db[k] <= -30.0) << "h" << k << " " << db[k];
-    else if (hz <= 8000) EXPECT_NEAR(db[k], -38.0, 3.0) << "h" << k;
-    else EXPECT_LT(db[k], -50.0) << "h" << k;
+    if (hz <= 4600)
+      EXPECT_NEAR(db[k], -33.0, 3.0) << "h" << k;
+    else if (hz < 5400)
+      EXPECT_TRUE(db[k] >= -41.0 && db[k] <= -30.0) << "h" << k << " " << db[k];
+    else if (hz <= 8000)
+      EXPECT_NEAR(db[k], -38.0, 3.0) << "h" << k;
+    else
+      EXPECT_LT(db[k], -50.0) << "h" << k;
   }
 }
 

@@ -2,14 +2,14 @@
 // them changed, and the game never stuck on one.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <set>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 #include "robustness/robust_support.h"
 #include "scores/score_file.h"
@@ -38,9 +38,9 @@ struct BadFile {
   void (*make)(const fs::path& dir);
   bool asOtherUser;
   std::vector<std::string> startBoxes;
-  bool tableLoaded;                          // the table holds the file's bytes, else it is all zero
-  void (*beforeSave)(const fs::path& dir);   // nullptr: nothing changes between start-up and the save
-  std::optional<bool> saveWorks;             // nullopt: no save is made
+  bool tableLoaded;                         // the table holds the file's bytes, else it is all zero
+  void (*beforeSave)(const fs::path& dir);  // nullptr: nothing changes between start-up and the save
+  std::optional<bool> saveWorks;            // nullopt: no save is made
   void (*check)(const fs::path& dir, const Bytes& saved);
 };
 
@@ -54,21 +54,34 @@ const BadFile kBadFiles[] = {
        fs::create_directory(dir / "store");
        fs::create_symlink("store/scores.bin", dir / kFile);
      },
-     false, {}, false, nullptr, true,
+     false,
+     {},
+     false,
+     nullptr,
+     true,
      [](const fs::path& dir, const Bytes& saved) {
        EXPECT_TRUE(fs::is_symlink(dir / kFile));
        EXPECT_EQ(robust::ReadBytes(dir / "store/scores.bin"), saved);
        EXPECT_EQ(Entries(dir / "store"), std::set<std::string>{"scores.bin"});
      }},
     {"LinkIntoAMissingDirectoryCannotBeCreated",
-     [](const fs::path& dir) { fs::create_symlink("gone/scores.bin", dir / kFile); }, false, {kSave, kSave}, false,
-     nullptr, false,
+     [](const fs::path& dir) { fs::create_symlink("gone/scores.bin", dir / kFile); },
+     false,
+     {kSave, kSave},
+     false,
+     nullptr,
+     false,
      [](const fs::path& dir, const Bytes&) {
        EXPECT_EQ(fs::read_symlink(dir / kFile), "gone/scores.bin");
        EXPECT_EQ(Entries(dir), std::set<std::string>{kScoreFileName});
      }},
-    {"LinkLoopIsUnreadableAndLeftAlone", [](const fs::path& dir) { fs::create_symlink(kFile, dir / kFile); }, false,
-     {kRead}, false, nullptr, false,
+    {"LinkLoopIsUnreadableAndLeftAlone",
+     [](const fs::path& dir) { fs::create_symlink(kFile, dir / kFile); },
+     false,
+     {kRead},
+     false,
+     nullptr,
+     false,
      [](const fs::path& dir, const Bytes&) {
        EXPECT_EQ(fs::read_symlink(dir / kFile), kFile);
        EXPECT_EQ(Entries(dir), std::set<std::string>{kScoreFileName});
@@ -78,14 +91,21 @@ const BadFile kBadFiles[] = {
        fs::create_directory(dir / "shelf");
        fs::create_symlink("shelf", dir / kFile);
      },
-     false, {kRead}, false, nullptr, false,
+     false,
+     {kRead},
+     false,
+     nullptr,
+     false,
      [](const fs::path& dir, const Bytes&) {
        EXPECT_TRUE(fs::is_symlink(dir / kFile));
        EXPECT_TRUE(fs::is_empty(dir / "shelf"));
        EXPECT_EQ(Entries(dir), (std::set<std::string>{kScoreFileName, "shelf"}));
      }},
     {"DirectoryInPlaceOfTheFileAtSaveTime",
-     [](const fs::path& dir) { robust::WriteBytes(dir / kFile, Pattern()); }, false, {}, true,
+     [](const fs::path& dir) { robust::WriteBytes(dir / kFile, Pattern()); },
+     false,
+     {},
+     true,
      [](const fs::path& dir) {
        fs::remove(dir / kFile);
        fs::create_directory(dir / kFile);
@@ -101,7 +121,11 @@ const BadFile kBadFiles[] = {
        robust::WriteBytes(dir / kFile, Pattern());
        fs::permissions(dir / kFile, fs::perms::owner_write, fs::perm_options::replace);
      },
-     true, {kRead}, false, nullptr, std::nullopt,
+     true,
+     {kRead},
+     false,
+     nullptr,
+     std::nullopt,
      [](const fs::path& dir, const Bytes&) {
        fs::permissions(dir / kFile, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
        EXPECT_EQ(robust::ReadBytes(dir / kFile), Pattern());
@@ -113,7 +137,11 @@ const BadFile kBadFiles[] = {
        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
      },
      // The file itself is writable, so the save rewrites it where it stands.
-     true, {}, true, nullptr, true,
+     true,
+     {},
+     true,
+     nullptr,
+     true,
      [](const fs::path& dir, const Bytes& saved) {
        EXPECT_EQ(robust::ReadBytes(dir / kFile), saved);
        EXPECT_EQ(Entries(dir), std::set<std::string>{kScoreFileName});

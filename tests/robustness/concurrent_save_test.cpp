@@ -2,15 +2,15 @@
 // always one whole table, never short, never empty.
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <csignal>
 #include <random>
 #include <set>
-#include <spawn.h>
 #include <string>
-#include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "robustness/fast_working_dir.h"
 #include "robustness/save_loop.h"

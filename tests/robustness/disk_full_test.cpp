@@ -1,15 +1,15 @@
 // Saves onto a disk that refuses them: the error box, the old file byte for byte, nothing left over.
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
-#include <set>
-#include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <set>
+#include <string>
 
 #include "robustness/robust_support.h"
 #include "scores/score_file.h"

@@ -1,11 +1,11 @@
 // A working directory in memory for the tests that save and kill many times over.
 #pragma once
 
+#include <unistd.h>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "support/scratch_dir.h"
 

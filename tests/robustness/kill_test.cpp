@@ -2,6 +2,10 @@
 // the next save.
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -10,10 +14,6 @@
 #include <random>
 #include <set>
 #include <string>
-#include <spawn.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "robustness/fast_working_dir.h"
 #include "robustness/robust_support.h"

@@ -3,10 +3,10 @@
 // Usage, in the score file's directory:
 //   glowtrace_save_helper <shared-memory fd> <socket fd> <test pid>   serves savers to the kill test
 //   glowtrace_save_helper along <shared-memory fd> <saver> <first> <stride>   saves beside others
-#include <cstdlib>
-#include <cstring>
 #include <signal.h>
 #include <sys/mman.h>
+#include <cstdlib>
+#include <cstring>
 
 #include "robustness/save_loop.h"
 
@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
                         std::atoi(argv[2]), 0);
     if (shared == MAP_FAILED) return 2;
     save_loop::SaveAlongOthers(static_cast<save_loop::SaverCounts*>(shared) + saver,
-                               static_cast<std::uint32_t>(std::atol(argv[4])), static_cast<std::uint32_t>(std::atol(argv[5])));
+                               static_cast<std::uint32_t>(std::atol(argv[4])),
+                               static_cast<std::uint32_t>(std::atol(argv[5])));
   }
   if (argc != 4) return 2;
   const int memory = std::atoi(argv[1]);

@@ -2,15 +2,15 @@
 // the server that starts them, shared by the tests and their lean helper program.
 #pragma once
 
-#include <atomic>
-#include <csignal>
-#include <cstdint>
-#include <ctime>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <atomic>
+#include <csignal>
+#include <cstdint>
+#include <ctime>
 
 #include "scores/score_file.h"
 

@@ -5,12 +5,12 @@
 
 #include <SDL.h>
 
+#include <sys/resource.h>
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
-#include <sys/resource.h>
 
 #include "platform/dc.h"
 #include "platform/sdl/sdl_sound.h"
@@ -108,9 +108,18 @@ class TypedControls : public platform::DialogControls {
 
 // What a player types: plain, accented, longer than the field, characters the file cannot hold,
 // control characters, nothing.
-const char* const kNames[] = {
-    "Ann",          "Zoë",    "Ångström Øre", "Œuvre €5",         "averyveryverylongplayername", "日本語",
-    "Tab\there",    "",       "Ünïcødé—dash", "0123456789ABCDEF", "a&b",                         "   spaced   "};
+const char* const kNames[] = {"Ann",
+                              "Zoë",
+                              "Ångström Øre",
+                              "Œuvre €5",
+                              "averyveryverylongplayername",
+                              "日本語",
+                              "Tab\there",
+                              "",
+                              "Ünïcødé—dash",
+                              "0123456789ABCDEF",
+                              "a&b",
+                              "   spaced   "};
 
 constexpr int kLevels[] = {kLevelBeginner, kLevelIntermediate, kLevelAdvanced};
 
@@ -341,9 +350,8 @@ TEST(Soak, TenThousandGamesKeepTheTableRightAndMemoryFlat) {
   EXPECT_GE(tally.highScores, 30) << "every block filled at least";
   EXPECT_GT(tally.cancelledNames, 0);
   EXPECT_GT(tally.restarts, 0);
-  EXPECT_LE(heapAtEnd, heapAfterWarmUp + kFlatHeapBytes)
-      << "the heap grew by " << (heapAtEnd - heapAfterWarmUp) << " bytes over " << (kSoakGames - kWarmUpGames)
-      << " games";
+  EXPECT_LE(heapAtEnd, heapAfterWarmUp + kFlatHeapBytes) << "the heap grew by " << (heapAtEnd - heapAfterWarmUp)
+                                                         << " bytes over " << (kSoakGames - kWarmUpGames) << " games";
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -1,12 +1,12 @@
 // A lost game's score in the table: who qualifies, where the entry goes, what the file holds after.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QLineEdit>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
 #include <vector>
 
 #include "scores/cp1252.h"
@@ -50,7 +50,8 @@ class HighScoreRig {
       const std::size_t block = i / kBlockSize;
       const std::size_t place = i % kBlockSize + 1;
       const bool own = i / kBlockSize == ownBase / kBlockSize;
-      rig.view.HighScores()[i] = Entry(OldName(block, place), own ? blockScores[i % kBlockSize] : 1000 - static_cast<std::uint32_t>(i));
+      rig.view.HighScores()[i] =
+          Entry(OldName(block, place), own ? blockScores[i % kBlockSize] : 1000 - static_cast<std::uint32_t>(i));
     }
     rig.view.SaveScores();
     before = ReadFileBytes(file);
@@ -159,12 +160,15 @@ INSTANTIATE_TEST_SUITE_P(
                       {0xFFFFFFFFu, 0x80000001u, 7, 6, 5, 4, 3, 2, 1, 0},
                       0x80000000u,
                       {1, 2, 0, 3, 4, 5, 6, 7, 8, 9}},
-        PlacementCase{"unsigned tenth place", {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
-                                              0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x80000001u},
-                      0x80000000u, {}}),
+        PlacementCase{"unsigned tenth place",
+                      {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                       0xFFFFFFFFu, 0xFFFFFFFFu, 0x80000001u},
+                      0x80000000u,
+                      {}}),
     [](const ::testing::TestParamInfo<PlacementCase>& param) {
       std::string name = param.param.label;
-      std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+      std::replace_if(
+          name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
       return name;
     });
 
@@ -306,7 +310,10 @@ TEST(Cp1252Names, BytesOfCharactersAndLossyEncoding) {
 
   EXPECT_EQ(Utf8ToCp1252Lossy("Zoë"), "Zo\xEB");
   EXPECT_EQ(Utf8ToCp1252Lossy("aΩb😀c"), "a?b?c");
-  EXPECT_EQ(Utf8ToCp1252Lossy("a\xC3" "b"), "a?b") << "a cut sequence";
+  EXPECT_EQ(Utf8ToCp1252Lossy("a\xC3"
+                              "b"),
+            "a?b")
+      << "a cut sequence";
   EXPECT_EQ(Utf8ToCp1252Lossy("\xE2\x82"), "??");
   EXPECT_EQ(Utf8ToCp1252Lossy(""), "");
 }

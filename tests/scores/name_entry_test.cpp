@@ -139,7 +139,8 @@ TEST_F(NameEntryDialog, CharactersWindows1252CannotHoldAreRefused) {
 }
 
 TEST(NameEntryCharacters, OnlyPrintableWindows1252) {
-  for (const char32_t c : {U'A', U' ', U'~', U'\u00A0', U'é', U'ÿ', U'€', U'Ÿ', U'™'}) EXPECT_TRUE(IsNameCharacter(c)) << static_cast<unsigned>(c);
+  for (const char32_t c : {U'A', U' ', U'~', U'\u00A0', U'é', U'ÿ', U'€', U'Ÿ', U'™'})
+    EXPECT_TRUE(IsNameCharacter(c)) << static_cast<unsigned>(c);
   for (const char32_t c : {U'\0', U'\t', U'\n', U'\u007F', U'\u0081', U'\u009D', U'Ω', U'Ж', U'\u2028', U'😀'}) {
     EXPECT_FALSE(IsNameCharacter(c)) << static_cast<unsigned>(c);
   }

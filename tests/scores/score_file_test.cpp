@@ -1,10 +1,10 @@
 // The score file: created when missing, read tolerantly, replaced atomically, never lost.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <fstream>
+#include <iterator>
 
 #include "scores/file_faults.h"
 #include "scores/score_file.h"

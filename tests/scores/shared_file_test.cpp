@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <numeric>
-#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <numeric>
+#include <set>
 
 #include "scores/name_entry_dlg.h"
 #include "scores/score_file.h"
@@ -190,7 +190,8 @@ TEST(SharedFile, PlantedTemporaryNamesAreNotUsed) {
   EXPECT_EQ(ReadFileBytes(elsewhere.File("victim")), planted);
   EXPECT_TRUE(fs::is_symlink(dir.File("GLOWTRACE.DAT.tmp-AAAAAA")));
   EXPECT_EQ(ReadFileBytes(kFile), Bytes(table.begin(), table.end()));
-  EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{kScoreFileName, "GLOWTRACE.DAT.tmp", "GLOWTRACE.DAT.tmp-AAAAAA"}));
+  EXPECT_EQ(Entries(dir.Path()),
+            (std::set<std::string>{kScoreFileName, "GLOWTRACE.DAT.tmp", "GLOWTRACE.DAT.tmp-AAAAAA"}));
 }
 
 // Guards the wait for another game's save: a lock that stays taken gives the save box after about

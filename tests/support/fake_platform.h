@@ -78,11 +78,11 @@ class Host : public platform::ViewHost, public platform::ModalUi {
   void ClearRecords();
 
   // --- how the test answers ---
-  std::function<int()> probe;                                   // recorded with each repaint
-  std::function<void(const platform::Rect*)> onRepaint;         // runs at each repaint
-  std::function<void(const Box&)> onMessageBox;                 // runs while a box is "open"
-  std::function<int(platform::Dialog&)> onDialog;               // answers a modal dialog
-  bool runThreadsInline = true;                                 // else threads wait in pendingThreads
+  std::function<int()> probe;                            // recorded with each repaint
+  std::function<void(const platform::Rect*)> onRepaint;  // runs at each repaint
+  std::function<void(const Box&)> onMessageBox;          // runs while a box is "open"
+  std::function<int(platform::Dialog&)> onDialog;        // answers a modal dialog
+  bool runThreadsInline = true;                          // else threads wait in pendingThreads
   std::vector<std::function<void()>> pendingThreads;
   int threadsStarted = 0;
   void RunPendingThreads();

@@ -3,7 +3,6 @@
 
 #include <array>
 
-
 GameRig::GameRig() {
   host.SetView(&view);
   view.Attach(&host, &doc);

@@ -82,12 +82,12 @@ PrivatePulse::PrivatePulse() {
     std::ofstream client(dir_ / "client.conf");
     client << "autospawn = no\n";
   }
-  const std::vector<std::string> server_env = {"XDG_RUNTIME_DIR=" + (dir_ / "run").string(),
-                                               "HOME=" + dir_.string(), "DBUS_SESSION_BUS_ADDRESS=disabled:"};
-  server_ = Spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--system=no",
-                   "--use-pid-file=no", "--realtime=no", "--high-priority=no", "--disallow-exit",
-                   "--log-target=stderr", "-F", (dir_ / "server.pa").string()},
-                  -1, server_env);
+  const std::vector<std::string> server_env = {"XDG_RUNTIME_DIR=" + (dir_ / "run").string(), "HOME=" + dir_.string(),
+                                               "DBUS_SESSION_BUS_ADDRESS=disabled:"};
+  server_ = Spawn(
+      {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--system=no", "--use-pid-file=no", "--realtime=no",
+       "--high-priority=no", "--disallow-exit", "--log-target=stderr", "-F", (dir_ / "server.pa").string()},
+      -1, server_env);
   if (server_ <= 0) {
     why_ = "cannot start pulseaudio";
     server_ = -1;
@@ -128,8 +128,8 @@ void PrivatePulse::Freeze() { kill(server_, SIGSTOP); }
 void PrivatePulse::Thaw() { kill(server_, SIGCONT); }
 
 std::string PrivatePulse::Pactl(const std::string& arguments) const {
-  const std::string command = "PULSE_CLIENTCONFIG='" + (dir_ / "client.conf").string() + "' timeout 10 pactl -s 'unix:" +
-                              socket_ + "' " + arguments + " 2>/dev/null";
+  const std::string command = "PULSE_CLIENTCONFIG='" + (dir_ / "client.conf").string() +
+                              "' timeout 10 pactl -s 'unix:" + socket_ + "' " + arguments + " 2>/dev/null";
   std::string out;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     std::array<char, 4096> buffer;

@@ -18,4 +18,3 @@ class ScratchDir {
   std::filesystem::path previous_;
   std::filesystem::path path_;
 };
-

@@ -1,11 +1,11 @@
 // Test entry point: a quiet offscreen QApplication, so fonts and painting work with no display.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 int main(int argc, char** argv) {
   // The offscreen platform always, though a caller may give it options, such as screens of its own.

@@ -4,12 +4,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QScreen>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -272,8 +272,9 @@ INSTANTIATE_TEST_SUITE_P(
     Boxes, BoxWindow,
     ::testing::Values(BoxCase{"About", false, [](CGlowtraceApp& a, CGlowtraceView&) { a.OnAppAbout(); }},
                       BoxCase{"HowToPlay", true, [](CGlowtraceApp&, CGlowtraceView& v) { v.OnHowToPlay(); }},
-                      BoxCase{"YouLose", true,
-                              [](CGlowtraceApp&, CGlowtraceView&) { platform::MessageBox("You Lose!", platform::kBoxOk); }},
+                      BoxCase{
+                          "YouLose", true,
+                          [](CGlowtraceApp&, CGlowtraceView&) { platform::MessageBox("You Lose!", platform::kBoxOk); }},
                       BoxCase{"NameEntry", false,
                               [](CGlowtraceApp&, CGlowtraceView&) {
                                 CNameEntryDlg dialog("New high score!");

@@ -19,7 +19,8 @@ TEST(GameWindow, PlayerWatchesRepeatsLosesAndEntersName) {
   xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Waiting for new game - Glowtrace v1.0"; }, 5000);
 
   game.ClickNewGame();
-  ASSERT_TRUE(xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Game in progress - Glowtrace v1.0"; }, 5000));
+  ASSERT_TRUE(
+      xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Game in progress - Glowtrace v1.0"; }, 5000));
 
   std::vector<int> previous;
   for (std::size_t round = 1; round <= 3; ++round) {
@@ -47,7 +48,8 @@ TEST(GameWindow, PlayerWatchesRepeatsLosesAndEntersName) {
   xwin::Xdotool("type --delay 20 Tester");
   xwin::Xdotool("key Return");
 
-  ASSERT_TRUE(xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Waiting for new game - Glowtrace v1.0"; }, 5000));
+  ASSERT_TRUE(
+      xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Waiting for new game - Glowtrace v1.0"; }, 5000));
   const std::vector<std::uint8_t> bytes = ReadFileBytes(dir.File("GLOWTRACE.DAT"));
   ASSERT_EQ(bytes.size(), 720u);
   std::vector<std::uint8_t> expected(720, 0);

@@ -15,7 +15,8 @@ TEST(LanguageWindow, GermanMenuBarUnderLanguageDe) {
   xwin::GameProcess game(dir.Path(), {}, {"env", "-u", "LC_ALL", "-u", "LC_MESSAGES", "LANGUAGE=de"});
   const unsigned long window = game.WaitForWindow();
   ASSERT_NE(window, 0u) << "the main window did not appear";
-  ASSERT_TRUE(xwin::WaitFor([&] { return xwin::WindowName(window) == "Warten auf ein neues Spiel - Glowtrace v1.0"; }, 5000))
+  ASSERT_TRUE(
+      xwin::WaitFor([&] { return xwin::WindowName(window) == "Warten auf ein neues Spiel - Glowtrace v1.0"; }, 5000))
       << xwin::WindowName(window);
 
   xwin::Focus(window);

@@ -3,8 +3,8 @@
 
 #include <QImage>
 #include <algorithm>
-#include <csignal>
 #include <array>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -26,7 +26,8 @@ void PutEntry(Bytes& file, std::size_t index, const std::string& name, unsigned 
 // 3, 1, 1 and then empty places.
 Bytes SeededFile() {
   Bytes file(720, 0);
-  for (std::size_t i = 0; i < 20; ++i) PutEntry(file, i, "Other" + std::to_string(i), static_cast<unsigned char>(40 - i));
+  for (std::size_t i = 0; i < 20; ++i)
+    PutEntry(file, i, "Other" + std::to_string(i), static_cast<unsigned char>(40 - i));
   PutEntry(file, 20, "Ann", 3);
   PutEntry(file, 21, "Bob", 1);
   PutEntry(file, 22, "Cy", 1);
@@ -59,7 +60,8 @@ int DifferingPixels(const QImage& a, const QImage& b) {
 // Plays one sequence right and then presses a wrong lamp, closes "You Lose!", and returns the name
 // entry's window (0 if something on the way failed).
 unsigned long LoseWithAScoreOfOne(xwin::RealGame& game) {
-  if (!xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Waiting for new game - Glowtrace v1.0"; }, 5000)) {
+  if (!xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Waiting for new game - Glowtrace v1.0"; },
+                     5000)) {
     return 0;
   }
   game.ClickNewGame();
@@ -116,7 +118,8 @@ TEST(NameEntryWindow, LostGameTakesATypedNameIntoTheFile) {
   xwin::Xdotool("type --delay 30 'Tester Ω€é 12345678'");
   xwin::Xdotool("key Return");
   ASSERT_TRUE(game.WaitGone(dialog)) << "Enter did not close the name entry";
-  ASSERT_TRUE(xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Waiting for new game - Glowtrace v1.0"; }, 5000));
+  ASSERT_TRUE(
+      xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Waiting for new game - Glowtrace v1.0"; }, 5000));
 
   Bytes expected = seeded;
   std::fill(expected.begin() + 21 * 24, expected.end(), 0);

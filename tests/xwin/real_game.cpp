@@ -16,8 +16,8 @@ constexpr std::array<std::pair<int, int>, 8> kGems = {
 
 namespace {
 
-std::vector<std::pair<std::string, std::string>> ScaleEnvironment(double scale,
-                                                                   std::vector<std::pair<std::string, std::string>> more) {
+std::vector<std::pair<std::string, std::string>> ScaleEnvironment(
+    double scale, std::vector<std::pair<std::string, std::string>> more) {
   if (scale != 1.0) {
     more.push_back({"QT_SCALE_FACTOR", std::to_string(scale)});
     more.push_back({"QT_ENABLE_HIGHDPI_SCALING", "1"});

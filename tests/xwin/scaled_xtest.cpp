@@ -18,7 +18,8 @@ TEST(ScaledWindow, LampPressedAtItsScaledPlaceLights) {
   EXPECT_GE(xwin::WindowGeometry(game.Window()).width, 2 * 790);
 
   game.ClickNewGame();
-  ASSERT_TRUE(xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Game in progress - Glowtrace v1.0"; }, 10000));
+  ASSERT_TRUE(
+      xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Game in progress - Glowtrace v1.0"; }, 10000));
   const std::vector<int> first = game.Watch(1);
   ASSERT_EQ(first.size(), 1u);
   ASSERT_TRUE(xwin::WaitFor([&] { return game.LitLamp() == 0; }, 5000));

@@ -40,7 +40,8 @@ TEST(ShellWindow, StartsWaitingWithFixedViewAndClosesCleanly) {
   ASSERT_TRUE(xwin::WaitFor(
       [&] {
         shot = xwin::Grab(window);
-        return !shot.isNull() && (shot.pixel(viewLeft + 306, viewTop + 297) & 0xFFFFFF) == (board.At(306, 297) & 0xFFFFFF);
+        return !shot.isNull() &&
+               (shot.pixel(viewLeft + 306, viewTop + 297) & 0xFFFFFF) == (board.At(306, 297) & 0xFFFFFF);
       },
       5000));
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{{306, 297}, {5, 5}, {306, 250}, {200, 300}}) {

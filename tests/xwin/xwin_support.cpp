@@ -1,14 +1,14 @@
 // Process control and X queries through the standard X tools (xdotool, xwininfo, import).
 #include "xwin_support.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <sstream>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace xwin {
 
@@ -133,7 +133,8 @@ Geometry WindowGeometry(unsigned long window) {
 }
 
 QImage Grab(unsigned long window) {
-  const std::string path = std::filesystem::temp_directory_path() / ("glowtrace-grab-" + std::to_string(getpid()) + ".png");
+  const std::string path =
+      std::filesystem::temp_directory_path() / ("glowtrace-grab-" + std::to_string(getpid()) + ".png");
   Capture("import -window " + std::to_string(window) + " " + path + " 2>/dev/null");
   QImage image(QString::fromStdString(path));
   std::filesystem::remove(path);
@@ -297,10 +298,10 @@ bool WindowManagerRuns() {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  const bool runs = XGetWindowProperty(display, DefaultRootWindow(display),
-                                       XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
-                                       XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-                    data && count == 1;
+  const bool runs =
+      XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False),
+                         0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+      data && count == 1;
   if (data) XFree(data);
   XCloseDisplay(display);
   return runs;

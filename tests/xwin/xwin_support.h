@@ -1,12 +1,12 @@
 // Helpers for real-window tests: start the game in a scratch directory, find and inspect its window.
 #pragma once
 
+#include <sys/types.h>
 #include <QImage>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace xwin {

@@ -16,10 +16,14 @@ int main(int argc, char** argv) {
   bool timings = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--png" && i + 1 < argc) png = argv[++i];
-    else if (a == "--timings") timings = true;
-    else if (out.empty()) out = a;
-    else out.clear(), i = argc;
+    if (a == "--png" && i + 1 < argc)
+      png = argv[++i];
+    else if (a == "--timings")
+      timings = true;
+    else if (out.empty())
+      out = a;
+    else
+      out.clear(), i = argc;
   }
   if (out.empty()) {
     std::fprintf(stderr, "usage: glowtrace_artgen OUTDIR [--png DIR] [--timings]\n");

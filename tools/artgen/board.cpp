@@ -39,7 +39,7 @@ namespace {
 // ---------------------------------------------------------------- geometry
 
 constexpr double kSqrtHalf = 0.70710678118654752440;
-const V2 kCentre{306.5, 298.5};  // centre of the star, the frame and the disc
+const V2 kCentre{306.5, 298.5};      // centre of the star, the frame and the disc
 constexpr double kInradius = 167.0;  // of the octagon, = half the side of each of the star's squares
 constexpr double kFrameWidth = 23.5;
 constexpr double kDiscRadius = 140.0;
@@ -61,8 +61,8 @@ struct Geo {
 };
 
 V2 EdgeNormal(int j) {  // outward normal of octagon side j, j * 45 degrees clockwise from up
-  static const V2 n[8] = {{0, -1}, {kSqrtHalf, -kSqrtHalf}, {1, 0}, {kSqrtHalf, kSqrtHalf},
-                          {0, 1}, {-kSqrtHalf, kSqrtHalf}, {-1, 0}, {-kSqrtHalf, -kSqrtHalf}};
+  static const V2 n[8] = {{0, -1}, {kSqrtHalf, -kSqrtHalf}, {1, 0},  {kSqrtHalf, kSqrtHalf},
+                          {0, 1},  {-kSqrtHalf, kSqrtHalf}, {-1, 0}, {-kSqrtHalf, -kSqrtHalf}};
   return n[j & 7];
 }
 
@@ -82,7 +82,8 @@ double Bevel(double t) {
 // Height of a star point without its setting; a, b: distances to its nearest leg and to its base.
 double PointSurface(double a, double b) {
   const double d = Min(a, b);
-  return kPointHeight * Bevel(d / kPointBevel) + kRidgeSlope * Max(0.0, a - kPointBevel) * Smoothstep(0, kPointBevel, b);
+  return kPointHeight * Bevel(d / kPointBevel) +
+         kRidgeSlope * Max(0.0, a - kPointBevel) * Smoothstep(0, kPointBevel, b);
 }
 
 // Distances of p from the eight side lines of the octagon (positive outside each side).
@@ -170,8 +171,8 @@ V3 NormalAt(V2 p) {
 
 // ---------------------------------------------------------------- shading
 
-const V3 kLight = Normalize({-0.30, -1.0, 1.1});   // one light, above and a little to the left
-const V3 kLampPos{240.0, -160.0, 430.0};            // where that light is, for its sheen
+const V3 kLight = Normalize({-0.30, -1.0, 1.1});     // one light, above and a little to the left
+const V3 kLampPos{240.0, -160.0, 430.0};             // where that light is, for its sheen
 const V3 kSoftbox = Normalize({-0.25, -0.85, 0.5});  // the bright area the metal reflects
 
 // Brightness of polished bronze with normal n at p, height h: diffuse light, the reflected
@@ -191,13 +192,13 @@ double BronzeLight(V3 n, V2 p, double h) {
 }
 
 const RampStop kBronze[] = {
-    {0.00, {12, 8, 3}},      {0.08, {30, 21, 8}},      {0.21, {74, 57, 24}},     {0.38, {102, 77, 40}},
-    {0.55, {136, 105, 61}},  {0.70, {166, 129, 76}},   {0.84, {200, 160, 98}},   {0.96, {224, 186, 120}},
+    {0.00, {12, 8, 3}},      {0.08, {30, 21, 8}},     {0.21, {74, 57, 24}},   {0.38, {102, 77, 40}},
+    {0.55, {136, 105, 61}},  {0.70, {166, 129, 76}},  {0.84, {200, 160, 98}}, {0.96, {224, 186, 120}},
     {1.10, {246, 218, 158}}, {1.30, {255, 246, 212}},
 };
 
 const RampStop kParchmentRamp[] = {
-    {0.00, {70, 40, 16}},    {0.22, {122, 80, 38}},   {0.40, {166, 116, 58}}, {0.55, {200, 150, 80}},
+    {0.00, {70, 40, 16}},    {0.22, {122, 80, 38}},   {0.40, {166, 116, 58}},  {0.55, {200, 150, 80}},
     {0.72, {228, 188, 116}}, {0.88, {246, 222, 148}}, {1.00, {255, 243, 169}},
 };
 
@@ -213,7 +214,8 @@ double WashWeight(int k, V2 p, const Geo& g) {
   if (base <= 0) return 0;
   // Keep strictly inside the lamp's own rectangle and out of every other lamp's rectangle.
   const LampDesign& l = Lamps()[k];
-  const double inside = Min(Min(p.x - l.originX, l.originX + l.width - p.x), Min(p.y - l.originY, l.originY + l.height - p.y));
+  const double inside =
+      Min(Min(p.x - l.originX, l.originX + l.width - p.x), Min(p.y - l.originY, l.originY + l.height - p.y));
   double fade = Smoothstep(0.75, 6.0, inside);
   for (int j = 0; j < 8 && fade > 0; ++j) {
     if (j == k) continue;
@@ -288,7 +290,8 @@ Rgb ShadeParchment(V2 p) {
   const V2 d = p - kCentre;
   const double r = Length(d);
   // Large soft clouds, their shapes warped by a second noise so they look like stains, not blobs.
-  const double wx = Fbm(p.x * 0.010, p.y * 0.010, 4, 11) - 0.5, wy = Fbm(p.x * 0.010 + 9.2, p.y * 0.010 - 3.1, 4, 12) - 0.5;
+  const double wx = Fbm(p.x * 0.010, p.y * 0.010, 4, 11) - 0.5,
+               wy = Fbm(p.x * 0.010 + 9.2, p.y * 0.010 - 3.1, 4, 12) - 0.5;
   const double cloud = Fbm(p.x * 0.016 + 2.2 * wx, p.y * 0.016 + 2.2 * wy, 5, 13);
   const double stain = Smoothstep(0.46, 0.78, cloud);
   const double fine = Fbm(p.x * 0.09, p.y * 0.09, 3, 14) - 0.5;
@@ -327,7 +330,8 @@ Rgb ShadeBronze(V2 p, const Geo& g, const V3& n, PixelCache& cache) {
   // A faint cast texture and patina.
   if (!cache.haveTexture) {
     const V2 c = cache.centre;
-    cache.texture = 0.04 * (Fbm(c.x * 0.05, c.y * 0.05, 3, 21) - 0.5) + 0.02 * (ValueNoise(c.x * 0.8, c.y * 0.8, 22) - 0.5);
+    cache.texture =
+        0.04 * (Fbm(c.x * 0.05, c.y * 0.05, 3, 21) - 0.5) + 0.02 * (ValueNoise(c.x * 0.8, c.y * 0.8, 22) - 0.5);
     cache.haveTexture = true;
   }
   i += cache.texture;
@@ -347,8 +351,8 @@ Rgb ShadeBronze(V2 p, const Geo& g, const V3& n, PixelCache& cache) {
 }
 
 struct ShadeOptions {
-  int litLamp = 0;            // 1..8, or 0
-  double gemMixToLit = 0.0;   // for a reduced picture whose unlit gems read better brighter
+  int litLamp = 0;           // 1..8, or 0
+  double gemMixToLit = 0.0;  // for a reduced picture whose unlit gems read better brighter
 };
 
 Rgb ShadeSample(V2 p, const ShadeOptions& opt, PixelCache& cache, Material* material = nullptr) {
@@ -395,7 +399,8 @@ int SamplesPerAxis(int scale) { return scale == 1 ? 4 : 3; }
 // Renders board pixels [x0, x0 + w) x [y0, y0 + h) at `scale` picture pixels per board pixel;
 // `importance`, if given, receives a weight per picture pixel for choosing the palette (the small
 // gems need more than their share of colours).
-Image Render(int x0, int y0, int w, int h, int scale, const ShadeOptions& opt, std::vector<double>* importance = nullptr) {
+Image Render(int x0, int y0, int w, int h, int scale, const ShadeOptions& opt,
+             std::vector<double>* importance = nullptr) {
   const int pw = w * scale, ph = h * scale, ss = SamplesPerAxis(scale);
   const double step = 1.0 / scale;
   Image img(pw, ph);
@@ -483,8 +488,8 @@ Indexed QuantiseOverlay(const Image& lit, const std::vector<double>& importance,
 // ---------------------------------------------------------------- the About picture
 
 constexpr int kAboutW = 146, kAboutH = 144;
-constexpr double kAboutScale = 0.257;        // About pixels per board pixel
-const V2 kAboutCentre{72.9, 73.4};           // where the star's centre lands
+constexpr double kAboutScale = 0.257;  // About pixels per board pixel
+const V2 kAboutCentre{72.9, 73.4};     // where the star's centre lands
 
 // Outside distance from the star (0 inside), in board pixels.
 double StarDistance(V2 p) {
@@ -526,7 +531,8 @@ Indexed RenderAbout(int scale) {
       const std::uint32_t seed = 77 + 100 * static_cast<std::uint32_t>(scale - 1);
       if (out > 0.35 && out < 5.5) {
         const double t = 1.0 - out / 5.5;
-        if (Hash01(x, y, seed) < 0.55 * Pow(t, 1.8)) c = Mix(Rgb{70, 52, 24}, Rgb{150, 114, 64}, Hash01(x, y, seed + 1) * t);
+        if (Hash01(x, y, seed) < 0.55 * Pow(t, 1.8))
+          c = Mix(Rgb{70, 52, 24}, Rgb{150, 114, 64}, Hash01(x, y, seed + 1) * t);
       }
       img.At(x, y) = c;
     }

@@ -22,7 +22,7 @@ double Sqrt(double x);
 double Sin(double x);
 double Cos(double x);
 double Exp(double x);
-double Log(double x);  // x > 0
+double Log(double x);            // x > 0
 double Pow(double x, double y);  // x >= 0
 double Atan2(double y, double x);
 // x to a non-negative whole power, by repeated squaring.

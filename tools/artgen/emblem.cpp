@@ -98,8 +98,7 @@ Glyph Letter(char c) {
     }
     case 'L': return {0.70, {line({{0.05, 0.0}, {0.05, 1.0}, {0.70, 1.0}})}};
     case 'O': return {1.04, {Stroke{Arc(0.52, 0.5, 0.52, 0.5, 0, 360, 64)}}};
-    case 'W':
-      return {1.26, {line({{0.0, 0.0}, {0.28, 1.0}, {0.63, 0.16}, {0.98, 1.0}, {1.26, 0.0}})}};
+    case 'W': return {1.26, {line({{0.0, 0.0}, {0.28, 1.0}, {0.63, 0.16}, {0.98, 1.0}, {1.26, 0.0}})}};
     case 'T': return {0.80, {line({{0.0, 0.0}, {0.80, 0.0}}), line({{0.40, 0.0}, {0.40, 1.0}})}};
     case 'R': {
       std::vector<V2> bowl = {{0.05, 1.0}, {0.05, 0.0}, {0.42, 0.0}};
@@ -189,14 +188,14 @@ struct PointColours {
   Rgb light, shade;
 };
 const PointColours kIconPoints[8] = {
-    {{255, 32, 32}, {150, 0, 0}},       // red
-    {{255, 232, 0}, {128, 128, 0}},     // yellow (shaded: the olive of the disc)
-    {{0, 222, 40}, {0, 128, 24}},       // green
-    {{255, 255, 255}, {192, 192, 192}}, // white
-    {{24, 72, 255}, {0, 20, 150}},      // blue
-    {{150, 0, 0}, {150, 0, 0}},         // dark red
-    {{240, 0, 230}, {130, 0, 130}},     // magenta
-    {{0, 230, 240}, {0, 130, 140}},     // cyan
+    {{255, 32, 32}, {150, 0, 0}},        // red
+    {{255, 232, 0}, {128, 128, 0}},      // yellow (shaded: the olive of the disc)
+    {{0, 222, 40}, {0, 128, 24}},        // green
+    {{255, 255, 255}, {192, 192, 192}},  // white
+    {{24, 72, 255}, {0, 20, 150}},       // blue
+    {{150, 0, 0}, {150, 0, 0}},          // dark red
+    {{240, 0, 230}, {130, 0, 130}},      // magenta
+    {{0, 230, 240}, {0, 130, 140}},      // cyan
 };
 const Rgb kOlive{128, 128, 0};
 const Rgb kInk{0, 0, 0};
@@ -297,7 +296,8 @@ Indexed RenderButton(int scale) {
           scale == 1 ? (d < kSteps ? levels[d] : 125) : ToByte(shade((d + 0.5) / scale));
     }
   for (std::uint8_t v : grey)
-    if (std::none_of(img.palette.begin(), img.palette.end(), [v](Rgb8 c) { return c.r == v; })) img.palette.push_back({v, v, v});
+    if (std::none_of(img.palette.begin(), img.palette.end(), [v](Rgb8 c) { return c.r == v; }))
+      img.palette.push_back({v, v, v});
   std::sort(img.palette.begin(), img.palette.end(), [](Rgb8 a, Rgb8 b) { return a.r < b.r; });
   for (std::size_t i = 0; i < grey.size(); ++i)
     for (std::size_t j = 0; j < img.palette.size(); ++j)
@@ -331,12 +331,14 @@ Indexed RenderLogo(int scale) {
           const StarHit h = StarAt(rel, radius);
           const double ray = Exp(-Abs(h.across) / 1.6) * Exp(-Max(0.0, r - radius * 0.8) / 9.0);
           const double halo = Exp(-(r * r) / (2 * 17.0 * 17.0));
-          c = Rgb{255, 170, 60} * (0.42 * halo) + Rgb{255, 210, 130} * (0.30 * ray * Smoothstep(radius * 0.7, radius, r));
+          c = Rgb{255, 170, 60} * (0.42 * halo) +
+              Rgb{255, 210, 130} * (0.30 * ray * Smoothstep(radius * 0.7, radius, r));
           if (h.inside > 0) {
             const V3 n = FacetNormal(h.point, h.side, radius, radius * 0.45);
             Rgb face = FacetColour(Rgb{214, 166, 92}, n);
             // A fine dark edge along the outline and between facets, fading out at the centre.
-            const double edge = Smoothstep(0.0, 0.9, h.inside) * Max(Smoothstep(0.0, 0.6, Abs(h.across)), 1.0 - Smoothstep(3.0, 9.0, r));
+            const double edge = Smoothstep(0.0, 0.9, h.inside) *
+                                Max(Smoothstep(0.0, 0.6, Abs(h.across)), 1.0 - Smoothstep(3.0, 9.0, r));
             face = face * (0.35 + 0.65 * edge);
             // The centre glows: a pale hot core fading into the gold.
             const double core = Exp(-(r * r) / (2 * 7.0 * 7.0));
@@ -344,7 +346,7 @@ Indexed RenderLogo(int scale) {
             c = Mix(c, face, Smoothstep(0.0, 0.5, h.inside));
           }
           // A small gem at each point, in the lamps' lit colours.
-          static const Rgb gems[8] = {{252, 90, 90}, {243, 244, 40}, {40, 254, 40}, {245, 245, 245},
+          static const Rgb gems[8] = {{252, 90, 90},   {243, 244, 40}, {40, 254, 40},  {245, 245, 245},
                                       {120, 130, 252}, {252, 170, 20}, {252, 66, 252}, {30, 253, 251}};
           const double ga = h.point * (kPi / 4);
           const V2 gc = V2{Sin(ga), -Cos(ga)} * (radius * 0.66);
@@ -352,7 +354,8 @@ Indexed RenderLogo(int scale) {
           if (gd < 2.4) {
             const double u = (rel.x - gc.x) / 2.4, v = (rel.y - gc.y) / 2.4;
             Rgb g = gems[h.point] * (0.75 + 0.25 * (1.0 - v));
-            g = Screen(g, Rgb{255, 255, 255} * (0.8 * Exp(-((u + 0.35) * (u + 0.35) + (v + 0.35) * (v + 0.35)) / 0.06)));
+            g = Screen(g,
+                       Rgb{255, 255, 255} * (0.8 * Exp(-((u + 0.35) * (u + 0.35) + (v + 0.35) * (v + 0.35)) / 0.06)));
             c = Mix(c, g, Smoothstep(2.4, 1.9, gd));
           }
           // The word: gold letters with a faint glow of their own.
@@ -361,7 +364,8 @@ Indexed RenderLogo(int scale) {
             c = Screen(c, Rgb{255, 160, 50} * (0.22 * Exp(-Max(0.0, d - stroke) / 1.6)));
             if (d < stroke + 0.5) {
               const double t = Clamp((p.y - 91.0) / 13.0);
-              Rgb letter = Ramp<4>({{0.0, {255, 240, 184}}, {0.35, {236, 196, 118}}, {0.7, {196, 146, 72}}, {1.0, {150, 100, 44}}}, t);
+              Rgb letter = Ramp<4>(
+                  {{0.0, {255, 240, 184}}, {0.35, {236, 196, 118}}, {0.7, {196, 146, 72}}, {1.0, {150, 100, 44}}}, t);
               c = Mix(c, letter, Smoothstep(stroke + 0.5, stroke - 0.3, d));
             }
           }

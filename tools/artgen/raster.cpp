@@ -59,7 +59,8 @@ std::vector<Rgb8> ChoosePalette(const std::vector<Rgb>& samples, const std::vect
   std::vector<Bin> bins;
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const Rgb8 c = ToRgb8(samples[i]);
-    const std::uint32_t key = (std::uint32_t{c.r} >> 1) << 14 | (std::uint32_t{c.g} >> 1) << 7 | (std::uint32_t{c.b} >> 1);
+    const std::uint32_t key =
+        (std::uint32_t{c.r} >> 1) << 14 | (std::uint32_t{c.g} >> 1) << 7 | (std::uint32_t{c.b} >> 1);
     auto [it, added] = index.emplace(key, static_cast<int>(bins.size()));
     if (added) bins.push_back({});
     Bin& b = bins[it->second];
@@ -285,18 +286,23 @@ class BitWriter {
   int fill_ = 0;
 };
 
-constexpr int kLenBase[29] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27,
+constexpr int kLenBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                               31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr int kLenExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr int kDistBase[30] = {1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129,
+constexpr int kDistBase[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
                                193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr int kDistExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr int kDistExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
 void Literal(BitWriter& bw, int sym) {
-  if (sym < 144) bw.Code(static_cast<std::uint32_t>(0x30 + sym), 8);
-  else if (sym < 256) bw.Code(static_cast<std::uint32_t>(0x190 + sym - 144), 9);
-  else if (sym < 280) bw.Code(static_cast<std::uint32_t>(sym - 256), 7);
-  else bw.Code(static_cast<std::uint32_t>(0xC0 + sym - 280), 8);
+  if (sym < 144)
+    bw.Code(static_cast<std::uint32_t>(0x30 + sym), 8);
+  else if (sym < 256)
+    bw.Code(static_cast<std::uint32_t>(0x190 + sym - 144), 9);
+  else if (sym < 280)
+    bw.Code(static_cast<std::uint32_t>(sym - 256), 7);
+  else
+    bw.Code(static_cast<std::uint32_t>(0xC0 + sym - 280), 8);
 }
 
 void Match(BitWriter& bw, int length, int distance) {
@@ -317,7 +323,8 @@ std::vector<std::uint8_t> Deflate(const std::vector<std::uint8_t>& in) {
   constexpr int kWindow = 32768, kHashSize = 1 << 15, kChain = 96;
   std::vector<int> head(kHashSize, -1), prev(in.size(), -1);
   auto hashAt = [&](std::size_t i) {
-    return static_cast<int>(((std::uint32_t{in[i]} << 10) ^ (std::uint32_t{in[i + 1]} << 5) ^ in[i + 2]) & (kHashSize - 1));
+    return static_cast<int>(((std::uint32_t{in[i]} << 10) ^ (std::uint32_t{in[i + 1]} << 5) ^ in[i + 2]) &
+                            (kHashSize - 1));
   };
   auto insert = [&](std::size_t i) {
     if (i + 2 >= in.size()) return;

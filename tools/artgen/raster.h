@@ -26,7 +26,10 @@ struct ImageA {
   std::vector<double> a;  // 0..1
   ImageA() = default;
   ImageA(int width, int height)
-      : w(width), h(height), px(static_cast<std::size_t>(width) * height), a(static_cast<std::size_t>(width) * height) {}
+      : w(width),
+        h(height),
+        px(static_cast<std::size_t>(width) * height),
+        a(static_cast<std::size_t>(width) * height) {}
 };
 
 struct Rgb8 {

@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < entries.size(); ++i) {
     const std::string& k = entries[i].kind;
     const char* kind = k == "bitmap" ? "Bitmap" : k == "bitmap2x" ? "Bitmap2x" : k == "wave" ? "Wave" : "Icon";
-    src << "  {ResourceKind::" << kind << ", " << entries[i].id << ", kData" << i << ", "
-        << entries[i].bytes.size() << "},\n";
+    src << "  {ResourceKind::" << kind << ", " << entries[i].id << ", kData" << i << ", " << entries[i].bytes.size()
+        << "},\n";
   }
   if (entries.empty()) src << "  {ResourceKind::Bitmap, -1, nullptr, 0},\n";
   src << "};\nconst std::size_t kResourceCount = " << entries.size() << ";\n\n}  // namespace platform\n";

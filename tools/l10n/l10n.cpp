@@ -74,7 +74,8 @@ std::vector<std::pair<QString, QString>> DesktopTexts(const QString& desktop) {
   std::vector<std::pair<QString, QString>> texts;
   for (const QString& line : desktop.split(QLatin1Char('\n'))) {
     const qsizetype equals = line.indexOf(QLatin1Char('='));
-    if (equals > 0 && kDesktopKeys.contains(line.left(equals))) texts.emplace_back(line.left(equals), line.mid(equals + 1));
+    if (equals > 0 && kDesktopKeys.contains(line.left(equals)))
+      texts.emplace_back(line.left(equals), line.mid(equals + 1));
   }
   return texts;
 }
@@ -89,7 +90,8 @@ int ListStrings(const QString& desktopPath, const QString& metainfoPath, const Q
   QString desktop;
   QString metainfo;
   if (!Read(desktopPath, desktop) || !Read(metainfoPath, metainfo)) return 1;
-  QString out = QStringLiteral("// The desktop entry's and the metainfo's texts, listed for lupdate by glowtrace_l10n.\n");
+  QString out =
+      QStringLiteral("// The desktop entry's and the metainfo's texts, listed for lupdate by glowtrace_l10n.\n");
   for (const auto& [key, value] : DesktopTexts(desktop)) {
     out += QStringLiteral("GLOWTRACE_TRANSLATE_NOOP(\"%1\", %2)\n").arg(QLatin1String(kDesktopContext), CString(value));
   }
@@ -136,7 +138,9 @@ QString TranslateDesktop(const QString& desktop, const std::vector<Catalogue>& c
   return lines.join(QLatin1Char('\n'));
 }
 
-QString XmlEscape(const QString& text) { return text.toHtmlEscaped().replace(QLatin1String("&quot;"), QLatin1String("\"")); }
+QString XmlEscape(const QString& text) {
+  return text.toHtmlEscaped().replace(QLatin1String("&quot;"), QLatin1String("\""));
+}
 
 QString TranslateMetainfo(const QString& metainfo, const std::vector<Catalogue>& catalogues) {
   const QRegularExpressionMatch releases = kReleases.match(metainfo);
@@ -178,6 +182,7 @@ int main(int argc, char** argv) {
   std::vector<Catalogue> catalogues;
   QString in;
   if (!LoadCatalogues(args.mid(3), catalogues) || !Read(args[1], in)) return 1;
-  const QString out = args[0] == QLatin1String("desktop") ? TranslateDesktop(in, catalogues) : TranslateMetainfo(in, catalogues);
+  const QString out =
+      args[0] == QLatin1String("desktop") ? TranslateDesktop(in, catalogues) : TranslateMetainfo(in, catalogues);
   return Write(args[2], out) ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 // glowtrace_review: writes the frame the view paints for a chosen state to a PNG, without playing.
+#include <unistd.h>
 #include <QGuiApplication>
 #include <charconv>
 #include <cstdio>
@@ -7,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "board/artwork.h"
 #include "game/glowtrace_view.h"
@@ -63,10 +63,14 @@ bool Parse(int argc, char** argv, Options& o) {
       ok = v.has_value();
       if (ok) o.state.level = *v;
     } else if (arg == "--state") {
-      if (value == "waiting") o.state.gameState = Waiting;
-      else if (value == "showing") o.state.gameState = Showing;
-      else if (value == "answering") o.state.gameState = Answering;
-      else ok = false;
+      if (value == "waiting")
+        o.state.gameState = Waiting;
+      else if (value == "showing")
+        o.state.gameState = Showing;
+      else if (value == "answering")
+        o.state.gameState = Answering;
+      else
+        ok = false;
     } else if (arg == "--lit") {
       const auto v = Number<int>(value);
       ok = v && *v >= 0 && *v <= kLampCount;

@@ -32,7 +32,7 @@ namespace tonegen {
 namespace {
 
 constexpr double kOnsetMs = 0.5;
-constexpr int kEarlySamples = 44;        // the first millisecond, kept gentle when choosing the signs
+constexpr int kEarlySamples = 44;         // the first millisecond, kept gentle when choosing the signs
 constexpr double kEarlyAllowance = 0.12;  // of the peak, reached freely within it
 constexpr double kEarlyWeight = 20.0;     // dB of crest error worth the first millisecond at the peak
 constexpr int kSignStarts = 8;
@@ -48,8 +48,7 @@ struct GlidePoint {
   double harmonic;
 };
 // The resonance centre: near h34 at 5 ms, h32 at 20, h30 at 40, h28 at 60, on down.
-constexpr std::array<GlidePoint, 6> kGlide = {
-    {{0, 34.4}, {5, 34}, {20, 32}, {40, 30}, {60, 28}, {100, 24}}};
+constexpr std::array<GlidePoint, 6> kGlide = {{{0, 34.4}, {5, 34}, {20, 32}, {40, 30}, {60, 28}, {100, 24}}};
 
 double Db(double ratio) { return 20.0 * std::log10(ratio); }
 double FromDb(double db) { return std::pow(10.0, db / 20.0); }
@@ -136,8 +135,7 @@ class Synth {
     for (int k = 1; k <= harmonics_; ++k) {
       const double w = 2.0 * std::numbers::pi * k * kBaseF0 / kSampleRate;
       double* row = Partial(k);
-      for (int n = 0; n < length_; ++n)
-        row[n] = ResonanceGain(k, MsOf(n)) * std::sin(w * static_cast<double>(n));
+      for (int n = 0; n < length_; ++n) row[n] = ResonanceGain(k, MsOf(n)) * std::sin(w * static_cast<double>(n));
     }
   }
 
@@ -213,8 +211,7 @@ class Synth {
       }
       measured[k] = std::hypot(re, im);  // the common scale cancels below
     }
-    for (int k = 2; k <= harmonics_; ++k)
-      level_[k] *= FromDb(HarmonicTargetDb(k)) * measured[1] / measured[k];
+    for (int k = 2; k <= harmonics_; ++k) level_[k] *= FromDb(HarmonicTargetDb(k)) * measured[1] / measured[k];
   }
 
   // Residuals of the envelope table (dB), the loudest part taken as the mean power over 0..20 ms.
@@ -235,8 +232,7 @@ class Synth {
     }
     loud /= loudCount;
     std::array<double, kEnvelope.size()> res{};
-    for (std::size_t i = 0; i < kEnvelope.size(); ++i)
-      res[i] = 10.0 * std::log10(power[i] / loud) - kEnvelope[i].db;
+    for (std::size_t i = 0; i < kEnvelope.size(); ++i) res[i] = 10.0 * std::log10(power[i] / loud) - kEnvelope[i].db;
     return res;
   }
 
@@ -246,7 +242,7 @@ class Synth {
     constexpr int kRows = kPoints + 1 + (kKnots - 2) + (kKnots - 1);
     constexpr double kSmooth = 0.04;  // weight of the curvature rows
     constexpr double kRise = 3.0;     // weight of the rows against any rise: the tone only decays
-    constexpr double kStep = 0.01;   // dB, for the numerical derivatives
+    constexpr double kStep = 0.01;    // dB, for the numerical derivatives
     const std::vector<double> y = Tone();
     for (int iter = 0; iter < 12; ++iter) {
       std::array<double, kRows> r{};
@@ -338,8 +334,8 @@ class Synth {
   // taken either as it is or (smooth) as a 16th-power mean, which single flips can walk down
   // where the maximum itself rarely moves; plus a penalty on a loud first millisecond.
   struct Candidate {
-    double smoothCrest;   // 16th-power mean
-    double sharpCrest;    // 64th-power mean
+    double smoothCrest;  // 16th-power mean
+    double sharpCrest;   // 64th-power mean
     double crest;
     double penalty;
   };

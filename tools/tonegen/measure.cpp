@@ -38,24 +38,20 @@ double PeriodRms(std::span<const double> x, double centre, double periodSamples)
   return std::sqrt(sum / static_cast<double>(length));
 }
 
-double HannAmplitude(std::span<const double> x, std::size_t start, std::size_t length,
-                     double cyclesPerSample) {
+double HannAmplitude(std::span<const double> x, std::size_t start, std::size_t length, double cyclesPerSample) {
   const double len = static_cast<double>(length);
   auto hann = [len](long i) {
     const double s = std::sin(std::numbers::pi * (static_cast<double>(i) + 0.5) / len);
     return s * s;
   };
   // The Hann window sums to length / 2.
-  return 2.0 * Correlate(x, static_cast<long>(start), static_cast<long>(length), cyclesPerSample, hann) /
-         (0.5 * len);
+  return 2.0 * Correlate(x, static_cast<long>(start), static_cast<long>(length), cyclesPerSample, hann) / (0.5 * len);
 }
 
-double PeriodAmplitude(std::span<const double> x, double centre, double periodSamples,
-                       double cyclesPerSample) {
+double PeriodAmplitude(std::span<const double> x, double centre, double periodSamples, double cyclesPerSample) {
   const long length = std::lround(periodSamples);
   const long start = WindowStart(centre, length);
-  return 2.0 * Correlate(x, start, length, cyclesPerSample, [](long) { return 1.0; }) /
-         static_cast<double>(length);
+  return 2.0 * Correlate(x, start, length, cyclesPerSample, [](long) { return 1.0; }) / static_cast<double>(length);
 }
 
 }  // namespace tonegen

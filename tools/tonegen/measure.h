@@ -14,12 +14,10 @@ double PeriodRms(std::span<const double> x, double centre, double periodSamples)
 
 // Amplitude of the component at `cyclesPerSample` over [start, start + length), Hann-windowed
 // (a sine of amplitude a reads a).
-double HannAmplitude(std::span<const double> x, std::size_t start, std::size_t length,
-                     double cyclesPerSample);
+double HannAmplitude(std::span<const double> x, std::size_t start, std::size_t length, double cyclesPerSample);
 
 // Amplitude of the component at `cyclesPerSample` over one period (rectangular window of
 // `periodSamples`, placed like PeriodRms).
-double PeriodAmplitude(std::span<const double> x, double centre, double periodSamples,
-                       double cyclesPerSample);
+double PeriodAmplitude(std::span<const double> x, double centre, double periodSamples, double cyclesPerSample);
 
 }  // namespace tonegen

@@ -51,8 +51,8 @@ void Report(int lamp, const std::vector<std::int16_t>& pcm) {
   }
   std::printf("lamp %d (%d.wav): %zu samples, f0 %.3f Hz, peak %.2f dBFS, loudest RMS %.2f dBFS\n", lamp,
               kLampToneIds[lamp - 1], x.size(), f0, Db(peak), Db(loud));
-  std::printf("  onset: x[0..3] = %d %d %d %d; largest step in the first ms %.2f%% of peak (%.2f%% anywhere)\n",
-              pcm[0], pcm[1], pcm[2], pcm[3], 100 * firstStep / peak, 100 * anyStep / peak);
+  std::printf("  onset: x[0..3] = %d %d %d %d; largest step in the first ms %.2f%% of peak (%.2f%% anywhere)\n", pcm[0],
+              pcm[1], pcm[2], pcm[3], 100 * firstStep / peak, 100 * anyStep / peak);
   std::printf("  last ms: at most %.3f%% of peak\n", 100 * lastMs / peak);
   std::printf("  envelope (ms target measured):");
   for (const auto& p : kEnvelope)

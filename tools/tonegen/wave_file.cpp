@@ -31,13 +31,13 @@ bool WriteWave(const std::string& path, std::span<const std::int16_t> samples) {
   u32(36 + dataBytes);
   text("WAVE");
   text("fmt ");
-  u32(16);      // fmt chunk size
-  u16(1);       // PCM
-  u16(1);       // mono
-  u32(44100);   // samples per second
-  u32(88200);   // bytes per second
-  u16(2);       // block align
-  u16(16);      // bits per sample
+  u32(16);     // fmt chunk size
+  u16(1);      // PCM
+  u16(1);      // mono
+  u32(44100);  // samples per second
+  u32(88200);  // bytes per second
+  u16(2);      // block align
+  u16(16);     // bits per sample
   text("data");
   u32(dataBytes);
   for (std::int16_t v : samples) u16(static_cast<std::uint16_t>(v));

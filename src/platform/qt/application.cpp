@@ -1,6 +1,7 @@
 // Start-up and shutdown of the one document, frame and view, around Qt's message loop.
 #include "platform/application.h"
 
+#include <unistd.h>
 #include <QApplication>
 #include <QtGlobal>
 #include <csignal>
@@ -9,7 +10,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/document.h"
@@ -97,7 +97,8 @@ class DisplayConnection {
     std::string line = program_ + ": " + Translate("Startup", "cannot connect to a display");
     const std::string settings = DisplaySettings();
     if (!settings.empty()) line += " (" + settings + ")";
-    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) line += ": " + Translate("Startup", "set DISPLAY or WAYLAND_DISPLAY");
+    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))
+      line += ": " + Translate("Startup", "set DISPLAY or WAYLAND_DISPLAY");
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);

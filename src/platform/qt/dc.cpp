@@ -196,9 +196,7 @@ Rect Dc::PaintArea() const {
   return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }
 
-bool Dc::PaintsAllOf(const Rect& rect) const {
-  return impl_->areaIsWhole && impl_->area.contains(ToQRect(rect));
-}
+bool Dc::PaintsAllOf(const Rect& rect) const { return impl_->areaIsWhole && impl_->area.contains(ToQRect(rect)); }
 
 void Dc::FillSolidRect(const Rect& rect, std::uint32_t rgb) {
   if (rect.IsEmpty()) return;
@@ -225,11 +223,17 @@ void Dc::Rectangle(const Rect& rect) {
     FillSolid(*impl_, QRect(r.left() + line, r.top() + line, w - 2 * line, h - 2 * line), impl_->brush.rgb);
   }
   FillSolid(*impl_, QRect(r.left(), r.top(), w, across), pen);
-  if (h > line) FillSolid(*impl_, QRect(r.left(), std::max(r.top() + line, r.bottom() + 1 - line), w, std::min(line, h - line)), pen);
+  if (h > line)
+    FillSolid(*impl_, QRect(r.left(), std::max(r.top() + line, r.bottom() + 1 - line), w, std::min(line, h - line)),
+              pen);
   if (h > 2 * line) {
     const int down = std::min(line, w);
     FillSolid(*impl_, QRect(r.left(), r.top() + line, down, h - 2 * line), pen);
-    if (w > line) FillSolid(*impl_, QRect(std::max(r.left() + line, r.right() + 1 - line), r.top() + line, std::min(line, w - line), h - 2 * line), pen);
+    if (w > line)
+      FillSolid(*impl_,
+                QRect(std::max(r.left() + line, r.right() + 1 - line), r.top() + line, std::min(line, w - line),
+                      h - 2 * line),
+                pen);
   }
 }
 
@@ -257,8 +261,8 @@ void Dc::DrawText(std::string_view utf8, const Rect& rect, unsigned format) {
   const bool clip = !(format & kTextNoClip);
   if (clip && rect.IsEmpty()) return;
   const Font::Impl::Face& font = SelectedFont(*impl_).AtScale(impl_->scale);
-  const PrefixedText text = ProcessPrefixes(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
-                                            !(format & kTextNoPrefix));
+  const PrefixedText text =
+      ProcessPrefixes(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), !(format & kTextNoPrefix));
   if (text.shown.isEmpty()) return;
 
   QVarLengthArray<quint32, 64> glyphs(text.shown.size());
@@ -345,13 +349,14 @@ std::unique_ptr<ImageDc::Parts> MakeParts(const Dc* reference, int width, int he
   auto parts = std::make_unique<ImageDc::Parts>();
   // The image holds device pixels and has no pixel ratio of its own: the Dc maps client
   // coordinates onto it.
-  parts->image = QImage(std::max(1, DeviceEdge(width, scale)), std::max(1, DeviceEdge(height, scale)),
-                        SurfaceFormat(reference));
+  parts->image =
+      QImage(std::max(1, DeviceEdge(width, scale)), std::max(1, DeviceEdge(height, scale)), SurfaceFormat(reference));
   // A back buffer is drawn over completely; clearing it first would only cost time.
   if (!reference) parts->image.fill(Qt::black);
   parts->painter.begin(&parts->image);
   parts->clientSize = QSize(std::max(1, width), std::max(1, height));
-  parts->impl = std::make_unique<Dc::Impl>(&parts->painter, QRect(QPoint(0, 0), parts->clientSize), scale, &parts->image);
+  parts->impl =
+      std::make_unique<Dc::Impl>(&parts->painter, QRect(QPoint(0, 0), parts->clientSize), scale, &parts->image);
   parts->dc = std::make_unique<Dc>(parts->impl.get());
   return parts;
 }

@@ -3,8 +3,8 @@
 
 #include <QFont>
 #include <QImage>
-#include <QRawFont>
 #include <QPainter>
+#include <QRawFont>
 #include <QRect>
 #include <map>
 #include <memory>
@@ -36,9 +36,9 @@ struct Dc::Impl {
 
   QPainter* painter = nullptr;
   double scale = 1.0;
-  QRect area;                       // the area being painted, or the bounds of its parts
-  QRect deviceArea;                 // the same in device pixels
-  bool areaIsWhole = true;          // false when only parts of `area` are painted
+  QRect area;               // the area being painted, or the bounds of its parts
+  QRect deviceArea;         // the same in device pixels
+  bool areaIsWhole = true;  // false when only parts of `area` are painted
   // Set when the painter draws on an image of ours, clipped to `area`: it may be copied from, and
   // solid fills may write its pixels directly.
   QImage* surface = nullptr;
@@ -54,7 +54,7 @@ struct Dc::Impl {
 };
 
 struct ImageDc::Parts {
-  QImage image;       // device pixels
+  QImage image;  // device pixels
   QSize clientSize;
   QPainter painter;
   std::unique_ptr<Dc::Impl> impl;

@@ -1,4 +1,5 @@
 // Dialogs on Qt widgets: a QDialog laid out from the template in dialog units, run with exec().
+#include <qdrawutil.h>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
@@ -13,7 +14,6 @@
 #include <QValidator>
 #include <map>
 #include <memory>
-#include <qdrawutil.h>
 
 #include "platform/dialog.h"
 #include "platform/picture.h"
@@ -30,7 +30,9 @@ constexpr int kModalFrame = 3;
 // The edit box limit when none is set, as the original edit control had.
 constexpr int kDefaultEditLimit = 32767;
 
-QString ToQString(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+QString ToQString(const std::string& utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 QFont DialogFont(const DialogTemplate& layout) {
   QFont font;
@@ -38,7 +40,8 @@ QFont DialogFont(const DialogTemplate& layout) {
   // The classic dialog faces are bitmap fonts that Debian lacks. At 8 points DejaVu Sans Condensed
   // has their 6x13 base units, so layouts made for them keep their pixel sizes.
   if (face == "MS Sans Serif" || face == "MS Shell Dlg" || face == "MS Shell Dlg 2" || face == "Microsoft Sans Serif") {
-    font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(
+        {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   } else {
     font.setFamilies({face, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   }
@@ -49,8 +52,9 @@ QFont DialogFont(const DialogTemplate& layout) {
 
 DialogBaseUnits MeasureBaseUnits(const QFont& font) {
   const QFontMetrics metrics(font);
-  return BaseUnitsFromFont(metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
-                           metrics.height());
+  return BaseUnitsFromFont(
+      metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
+      metrics.height());
 }
 
 // Refuses any edit that would leave a character the filter does not accept.
@@ -72,8 +76,7 @@ class CharacterValidator : public QValidator {
 
 class QtDialog : public QDialog, public DialogControls {
  public:
-  QtDialog(Dialog& dialog, QWidget* owner)
-      : QDialog(owner, WindowFlagsFor(dialog.Template())), dialog_(dialog) {
+  QtDialog(Dialog& dialog, QWidget* owner) : QDialog(owner, WindowFlagsFor(dialog.Template())), dialog_(dialog) {
     const DialogTemplate& layout = dialog.Template();
     setObjectName(QStringLiteral("dialog-%1").arg(layout.id));
     setWindowTitle(layout.caption ? ToQString(*layout.caption) : QString());

@@ -9,8 +9,8 @@
 #include <QShortcut>
 
 #include "platform/commands.h"
-#include "platform/translate.h"
 #include "platform/qt/view_accessible.h"
+#include "platform/translate.h"
 
 namespace platform {
 

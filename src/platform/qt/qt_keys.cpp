@@ -49,7 +49,8 @@ KeyStroke ToKeyStroke(const QKeyEvent& event) {
     stroke.key = keypad ? PadDigit(qtKey - Qt::Key_0) : MainDigit(qtKey - Qt::Key_0);
   } else if (keypad) {
     stroke.key = PadWithoutNumLock(qtKey);
-  } else if (const quint32 code = event.nativeScanCode(); code >= kXKeycodeMain1 && code <= kXKeycodeMain0 && KeycodesAreXkb()) {
+  } else if (const quint32 code = event.nativeScanCode();
+             code >= kXKeycodeMain1 && code <= kXKeycodeMain0 && KeycodesAreXkb()) {
     stroke.key = MainDigit(static_cast<int>((code - kXKeycodeMain1 + 1) % 10));
   }
   return stroke;

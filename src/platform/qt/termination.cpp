@@ -1,6 +1,8 @@
 // Termination signals through a self-pipe that a socket notifier watches in Qt's event loop.
 #include "platform/termination.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDialog>
 #include <QSocketNotifier>
@@ -8,8 +10,6 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/modal.h"
 

@@ -40,7 +40,9 @@ bool IsEnglish(const QString& name) {
 std::unique_ptr<Translations> LoadFirst(const QStringList& names) {
   for (const QString& name : names) {
     if (IsEnglish(name)) return nullptr;
-    const QString code = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0).replace(QLatin1Char('-'), QLatin1Char('_'));
+    const QString code = name.section(QLatin1Char('.'), 0, 0)
+                             .section(QLatin1Char('@'), 0, 0)
+                             .replace(QLatin1Char('-'), QLatin1Char('_'));
     auto loaded = std::make_unique<Translations>();
     if (!loaded->own.load(kCataloguePrefix + code, kCatalogueDir)) continue;
     // The code of the file found, which may be shorter than the one asked for.
@@ -105,7 +107,8 @@ void InstallTranslations() {
 
 std::vector<std::string> TranslatedLanguages() {
   std::vector<std::string> codes;
-  const QStringList files = QDir(kCatalogueDir).entryList({kCataloguePrefix + QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
+  const QStringList files =
+      QDir(kCatalogueDir).entryList({kCataloguePrefix + QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
   for (const QString& file : files) {
     codes.push_back(file.mid(kCataloguePrefix.size()).chopped(3).toStdString());
   }

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/accessible.h"
-#include "platform/view.h"
 #include "platform/qt/view_widget.h"
+#include "platform/view.h"
 
 namespace platform {
 namespace {
@@ -386,7 +386,8 @@ void ElementAccessible::doAction(const QString& actionName) {
   QPointer<ViewWidget> widget = owner_->Widget();
   const auto index = static_cast<std::size_t>(path_[0]);
   QMetaObject::invokeMethod(
-      widget, [widget, index] {
+      widget,
+      [widget, index] {
         if (widget) widget->GetView()->OnAccessiblePress(index);
       },
       Qt::QueuedConnection);
@@ -456,7 +457,8 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
     if (actionName != pressAction() || !action_ || !action_->isEnabled()) return;
     QPointer<QAction> action = action_;
     QMetaObject::invokeMethod(
-        action, [action] {
+        action,
+        [action] {
           if (action) action->trigger();
         },
         Qt::QueuedConnection);

@@ -22,8 +22,8 @@
 #include "platform/qt/frame_window.h"
 #include "platform/qt/qt_geometry.h"
 #include "platform/qt/qt_keys.h"
-#include "platform/view.h"
 #include "platform/qt/view_accessible.h"
+#include "platform/view.h"
 
 namespace platform {
 

@@ -42,8 +42,7 @@ void QuietAudioLibraries() {
   std::call_once(once, [] {
     if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
       using SetHandler = int (*)(AlsaErrorHandler);
-      if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
-        set(&DiscardAlsaError);
+      if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&DiscardAlsaError);
     }
     SDL_LogGetOutputFunction(&g_previous_log_output, &g_previous_log_userdata);
     SDL_LogSetOutputFunction(&FilterSdlLog, nullptr);
@@ -164,18 +163,18 @@ void SdlSoundOutput::CloseBounded(std::uint32_t device, bool quit_audio) {
   auto closing = std::make_shared<Closing>();
   std::function<void(std::uint32_t)> close_device = options_.close_device;
   if (!close_device) close_device = [](std::uint32_t id) { SDL_CloseAudioDevice(id); };
-  std::thread closer([closing, device, quit_audio, close_device = std::move(close_device),
-                      target = std::move(callback_target_)] {
-    ReleaseSdlStorageWhenThreadEnds();
-    {
-      std::lock_guard lifecycle_lock(AudioLifecycle());
-      if (device != 0) close_device(device);  // joins SDL's audio thread, which may wait on the server
-      if (quit_audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    std::lock_guard lock(closing->mutex);
-    closing->done = true;
-    closing->done_changed.notify_all();
-  });
+  std::thread closer(
+      [closing, device, quit_audio, close_device = std::move(close_device), target = std::move(callback_target_)] {
+        ReleaseSdlStorageWhenThreadEnds();
+        {
+          std::lock_guard lifecycle_lock(AudioLifecycle());
+          if (device != 0) close_device(device);  // joins SDL's audio thread, which may wait on the server
+          if (quit_audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+        std::lock_guard lock(closing->mutex);
+        closing->done = true;
+        closing->done_changed.notify_all();
+      });
   std::unique_lock lock(closing->mutex);
   if (closing->done_changed.wait_for(lock, options_.close_bound, [&] { return closing->done; })) {
     lock.unlock();

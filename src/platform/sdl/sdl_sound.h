@@ -177,11 +177,11 @@ class SdlSoundOutput : public SoundOutput {
   int voice_id_ = 0;
   bool voice_draining_ = false;  // all samples handed over; ends at the device's next request
   bool closing_ = false;
-  int callers_ = 0;  // plays in progress
+  int callers_ = 0;                                        // plays in progress
   std::chrono::steady_clock::time_point last_activity_{};  // a play's start or end
-  std::condition_variable idle_changed_;  // for the idle thread: the output closes or reopened
-  std::uint64_t frames_handed_ = 0;  // since the device was opened
-  std::uint64_t lead_left_ = 0;      // frames of silence still due before a voice may start
+  std::condition_variable idle_changed_;                   // for the idle thread: the output closes or reopened
+  std::uint64_t frames_handed_ = 0;                        // since the device was opened
+  std::uint64_t lead_left_ = 0;                            // frames of silence still due before a voice may start
   std::uint64_t voices_started_ = 0;
   std::optional<VoiceStart> last_start_;
 
