@@ -20,7 +20,7 @@
 #include "board/artwork.h"
 #include "game/glowtrace_view.h"
 #include "platform/dc.h"
-#include "scores/high_score_entry.h"
+#include "scores/high_score_table.h"
 #include "support/null_host.h"
 
 namespace {

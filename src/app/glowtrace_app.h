@@ -5,8 +5,8 @@
 #include <span>
 #include <thread>
 
-#include "platform/application.h"
 #include "platform/commands.h"
+#include "platform/qt/application.h"
 #include "platform/sdl/sdl_sound.h"
 #include "res/resource_ids.h"
 

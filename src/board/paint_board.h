@@ -7,7 +7,7 @@
 #include "platform/dc.h"
 #include "platform/geometry.h"
 #include "platform/picture.h"
-#include "scores/high_score_entry.h"
+#include "scores/high_score_table.h"
 
 // Everything a composed frame shows besides the artwork, which never changes.
 struct FrameInputs {

@@ -12,12 +12,12 @@
 #include "board/paint_board.h"
 #include "game/game_commands.h"
 #include "platform/commands.h"
-#include "platform/crt.h"
 #include "platform/geometry.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
+#include "platform/random.h"
 #include "platform/view.h"
-#include "scores/high_score_entry.h"
+#include "scores/high_score_table.h"
 #include "sound/tone_table.h"
 
 enum GameState : int { Waiting = 0, Showing = 1, Answering = 2 };

@@ -3,8 +3,8 @@
 #include "game/glowtrace_view.h"
 #include "platform/modal.h"
 #include "platform/translate.h"
-#include "scores/high_scores.h"
 #include "scores/name_entry_dlg.h"
+#include "scores/new_entry.h"
 #include "scores/score_file.h"
 
 void CGlowtraceView::RecordHighScore() {

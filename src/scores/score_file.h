@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/translate.h"
-#include "scores/high_score_entry.h"
+#include "scores/high_score_table.h"
 
 inline constexpr char kScoreFileName[] = "GLOWTRACE.DAT";
 inline constexpr char kScoreSaveError[] =

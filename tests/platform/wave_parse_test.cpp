@@ -7,7 +7,7 @@
 
 #include "platform/resources.h"
 #include "platform/sdl/sdl_sound.h"
-#include "wave_builder.h"
+#include "platform/wave_builder.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/application.h"
 #include "platform/commands.h"
+#include "platform/qt/application.h"
 
 namespace fake {
 

@@ -1,5 +1,5 @@
 // Start-up and shutdown of the one document, frame and view, around Qt's message loop.
-#include "platform/application.h"
+#include "platform/qt/application.h"
 
 #include <unistd.h>
 #include <QApplication>
@@ -16,8 +16,8 @@
 #include "platform/modal.h"
 #include "platform/qt/frame_window.h"
 #include "platform/qt/qt_geometry.h"
+#include "platform/qt/termination.h"
 #include "platform/qt/view_widget.h"
-#include "platform/termination.h"
 #include "platform/translate.h"
 #include "platform/view.h"
 

@@ -1,5 +1,5 @@
 // Termination signals through a self-pipe that a socket notifier watches in Qt's event loop.
-#include "platform/termination.h"
+#include "platform/qt/termination.h"
 
 #include <fcntl.h>
 #include <unistd.h>

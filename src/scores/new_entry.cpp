@@ -1,5 +1,5 @@
 // A new high-score entry made from a player's name as typed.
-#include "scores/high_scores.h"
+#include "scores/new_entry.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include <csignal>
 
 #include "platform/modal.h"
-#include "platform/termination.h"
+#include "platform/qt/termination.h"
 
 namespace {
 

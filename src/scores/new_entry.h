@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "scores/high_score_entry.h"
+#include "scores/high_score_table.h"
 
 // The entry for `score` with the player's `name` (UTF-8), stored as the file's Windows-1252 bytes and
 // cut to the longest name the table takes.

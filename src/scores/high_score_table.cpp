@@ -1,5 +1,5 @@
 // Level blocks of the high-score table, the placing of new entries, the bounded reading of names.
-#include "scores/high_score_entry.h"
+#include "scores/high_score_table.h"
 
 #include <algorithm>
 

@@ -27,8 +27,8 @@
 
 #include "platform/resources.h"
 #include "platform/sdl/sdl_sound.h"
+#include "platform/wave_builder.h"
 #include "support/scoped_env.h"
-#include "wave_builder.h"
 
 namespace {
 
