@@ -18,7 +18,7 @@
 #include "platform/random.h"
 #include "platform/view.h"
 #include "scores/high_score_table.h"
-#include "sound/tone_table.h"
+#include "sound/worker_count.h"
 
 enum GameState : int { Waiting = 0, Showing = 1, Answering = 2 };
 

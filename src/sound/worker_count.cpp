@@ -1,7 +1,7 @@
 // The count of running tone workers, which the view waits on before it goes.
-#include <chrono>
+#include "sound/worker_count.h"
 
-#include "sound/tone_table.h"
+#include <chrono>
 
 void WorkerCount::Enter() {
   std::lock_guard lock(mutex_);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/dc.h"
-
+#include "sound/tone_table.h"
 #include "support/game_rig.h"
 
 namespace {

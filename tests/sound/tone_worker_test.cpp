@@ -1,6 +1,7 @@
 // The tone start in LightLamp and the worker's checks, with workers run when the test says.
 #include <gtest/gtest.h>
 
+#include "sound/tone_table.h"
 #include "support/game_rig.h"
 
 namespace {
