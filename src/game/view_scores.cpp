@@ -6,6 +6,7 @@
 #include "scores/name_entry_dlg.h"
 #include "scores/new_entry.h"
 #include "scores/score_file.h"
+#include "scores/score_file_errors.h"
 
 void CGlowtraceView::RecordHighScore() {
   const std::size_t base = BlockBase(m_level);

@@ -7,13 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/translate.h"
 #include "scores/high_score_table.h"
 
 inline constexpr char kScoreFileName[] = "GLOWTRACE.DAT";
-inline constexpr char kScoreSaveError[] =
-    GLOWTRACE_TRANSLATE_NOOP("Messages", "Error while trying to save/create score file");
-inline constexpr char kScoreReadError[] = GLOWTRACE_TRANSLATE_NOOP("Messages", "Error while trying to read score file");
 
 using ScoreBytes = std::array<std::uint8_t, kScoreFileSize>;
 

@@ -13,6 +13,7 @@
 
 #include "robustness/robust_support.h"
 #include "scores/score_file.h"
+#include "scores/score_file_errors.h"
 #include "support/game_rig.h"
 #include "support/unprivileged.h"
 

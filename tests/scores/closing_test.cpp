@@ -4,6 +4,7 @@
 #include "platform/modal.h"
 #include "scores/name_entry_dlg.h"
 #include "scores/score_file.h"
+#include "scores/score_file_errors.h"
 #include "support/file_bytes.h"
 #include "support/game_rig.h"
 

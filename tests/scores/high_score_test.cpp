@@ -12,6 +12,7 @@
 #include "scores/cp1252.h"
 #include "scores/name_entry_dlg.h"
 #include "scores/score_file.h"
+#include "scores/score_file_errors.h"
 #include "support/file_bytes.h"
 #include "support/game_rig.h"
 #include "support/qt_dialog_driver.h"

@@ -11,6 +11,7 @@
 
 #include "scores/name_entry_dlg.h"
 #include "scores/score_file.h"
+#include "scores/score_file_errors.h"
 #include "support/file_bytes.h"
 #include "support/game_rig.h"
 #include "support/unprivileged.h"
