@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/data_dir.h"
 #include "app/glowtrace_app.h"
+#include "platform/qt/translation.h"
 #include "platform/translate.h"
 
 int main(int argc, char** argv) {

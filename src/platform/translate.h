@@ -3,7 +3,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Marks an English text in a table for the translation tools; the table keeps the English, and
 // Translate finds the player's text when it is shown. The context must be a literal, as the
@@ -23,21 +22,5 @@ inline std::string FillIn(std::string text, std::string_view placeholder, std::s
     text.replace(at, placeholder.size(), value);
   return text;
 }
-
-// Chooses the language from the desktop's settings (LANGUAGE, LC_ALL, LC_MESSAGES, LANG): the first
-// language named there that has a translation, with Qt's own texts in the same language; English
-// when English comes first or none has one. Until this is called every text is English.
-void UsePlayerLanguage();
-// The same for one language code ("de", "fr_FR"); "C", "en" and an empty code mean English.
-void UseLanguage(std::string_view code);
-// The language in use, as the code of its translation file ("de"); empty for English.
-std::string CurrentLanguage();
-
-// Hands the translations in use to the Qt application object, where Qt looks up its own texts
-// (standard buttons, edit-box menus); the application calls it once that object exists.
-void InstallTranslations();
-
-// The languages the program has translations for, as codes ("de", "es", "fr").
-std::vector<std::string> TranslatedLanguages();
 
 }  // namespace platform

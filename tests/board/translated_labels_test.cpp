@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/dc.h"
+#include "platform/qt/translation.h"
 #include "platform/translate.h"
 #include "support/scoped_language.h"
 

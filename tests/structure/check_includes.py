@@ -9,7 +9,7 @@ import sys
 # Each folder and the folders it may include, besides itself. The generated headers (res/) are below
 # everything; a folder missing here fails the check, so a new one has to be given its place.
 MAY_INCLUDE = {
-    "": {"app", "platform", "res"},  # main.cpp
+    "": {"app", "platform", "platform/qt", "res"},  # main.cpp
     "app": {"game", "board", "scores", "sound", "platform", "platform/qt", "platform/sdl", "res"},
     "game": {"board", "scores", "sound", "platform", "res"},
     "board": {"scores", "platform", "res"},

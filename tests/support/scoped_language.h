@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "platform/qt/translation.h"
 #include "platform/translate.h"
 
 class ScopedLanguage {

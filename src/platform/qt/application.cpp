@@ -17,6 +17,7 @@
 #include "platform/qt/frame_window.h"
 #include "platform/qt/qt_geometry.h"
 #include "platform/qt/termination.h"
+#include "platform/qt/translation.h"
 #include "platform/qt/view_widget.h"
 #include "platform/translate.h"
 #include "platform/view.h"

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <shared_mutex>
 
+#include "platform/qt/translation.h"
 #include "platform/translate.h"
 
 namespace platform {

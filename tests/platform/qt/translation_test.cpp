@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/main_menu.h"
+#include "platform/qt/translation.h"
 #include "platform/translate.h"
 #include "scores/name_entry_dlg.h"
 #include "support/file_bytes.h"
