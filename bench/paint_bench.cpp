@@ -20,6 +20,7 @@
 #include "board/artwork.h"
 #include "game/glowtrace_view.h"
 #include "platform/dc.h"
+#include "platform/qt/drawing.h"
 #include "scores/high_score_table.h"
 #include "support/null_host.h"
 
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     QGuiApplication app(argc, argv);
+    platform::UseQtDrawing();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
       result = 1;

@@ -16,6 +16,7 @@
 #include "platform/dc.h"
 #include "platform/little_endian.h"
 #include "platform/modal.h"
+#include "platform/qt/drawing.h"
 #include "scores/score_file.h"
 #include "support/null_host.h"
 
@@ -65,6 +66,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static char name[] = "score_file_fuzzer";
   static char* argv[] = {name, nullptr};
   static QGuiApplication app(argc, argv);
+  platform::UseQtDrawing();
   static Harness harness;
   g_harness = &harness;
   return 0;

@@ -15,6 +15,11 @@ namespace platform {
 // translation is in use or when the translation lacks it. Safe from any thread.
 std::string Translate(const char* context, const char* source);
 
+// Where Translate looks texts up: a back end's lookup, which must be safe from any thread, or null
+// for English. The back end installs it when it loads a language.
+using TranslateFunction = std::string (*)(const char* context, const char* source);
+void SetTranslateFunction(TranslateFunction lookup);
+
 // `text` with its first `placeholder` ("%1", "%s") replaced by `value`: a translation may move the
 // placeholder, so values go in after the lookup.
 inline std::string FillIn(std::string text, std::string_view placeholder, std::string_view value) {

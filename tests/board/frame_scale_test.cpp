@@ -213,8 +213,8 @@ TEST(FrameFineArt, WindowWithAPixelRatioShowsTheComposedPixels) {
     backing.fill(Qt::red);
     {
       QPainter painter(&backing);
-      platform::Dc::Impl impl(&painter, QRect(0, 0, 790, 552), scale);
-      platform::Dc window(&impl);
+      platform::PainterDc::Impl impl(&painter, QRect(0, 0, 790, 552), scale);
+      platform::PainterDc window(&impl);
       rig.view.PaintBoard(window);
     }
     int wrong = 0;

@@ -20,6 +20,7 @@ class BoardButtons : public ::testing::Test {
   fake::Host& host = rig.host;
 
   void SetUp() override {
+    host.application = &app;
     rig.Start();
     // The buttons' rectangles come from the paint.
     platform::ImageDc frame(790, 552);

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "platform/commands.h"
-#include "platform/qt/application.h"
 
 namespace fake {
 
@@ -95,8 +94,7 @@ void Host::StartThread(std::function<void()> work) {
 void Host::SendCommand(int id) {
   commands.push_back(id);
   const platform::CommandRouter router([this] {
-    return platform::CommandRouter::Chain{dynamic_cast<platform::CommandTarget*>(view_),
-                                          dynamic_cast<platform::CommandTarget*>(platform::Application::Current())};
+    return platform::CommandRouter::Chain{dynamic_cast<platform::CommandTarget*>(view_), application};
   });
   router.Execute(id);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/artwork.h"
+#include "platform/commands.h"
 #include "platform/dialog.h"
 #include "platform/host.h"
 #include "platform/modal.h"
@@ -91,6 +92,9 @@ class Host : public platform::ViewHost, public platform::ModalUi {
   // Where the pointer is when a box or dialog ends, in client coordinates; off the view unless a
   // test puts it there.
   platform::Point pointer{-1, -1};
+  // Where a sent command goes when the view has no handler for it, as the real frame offers it to
+  // the application object last; none unless a test sets one.
+  platform::CommandTarget* application = nullptr;
 
   // ViewHost
   int SetTimer(int id, unsigned periodMs) override;

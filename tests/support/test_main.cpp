@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/qt/drawing.h"
+
 int main(int argc, char** argv) {
   // The offscreen platform always, though a caller may give it options, such as screens of its own.
   const char* platform = getenv("QT_QPA_PLATFORM");
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
 
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+  platform::UseQtDrawing();
   const int result = RUN_ALL_TESTS();
   std::error_code ignored;
   std::filesystem::remove_all(runtime, ignored);

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "platform/qt/drawing.h"
+
 int main(int argc, char** argv) {
   if (!getenv("DISPLAY")) {
     fprintf(stderr, "glowtrace_xtests: DISPLAY is not set; run it through run-under-xvfb.sh\n");
@@ -12,5 +14,6 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+  platform::UseQtDrawing();
   return RUN_ALL_TESTS();
 }

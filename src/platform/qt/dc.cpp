@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "platform/qt/dc_impl.h"
+#include "platform/qt/drawing.h"
 #include "platform/qt/qt_geometry.h"
-#include "platform/view.h"
 
 namespace platform {
 namespace {
@@ -28,8 +28,8 @@ QString InstalledFace(std::string_view face) {
   return QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
 }
 
-std::unique_ptr<Font::Impl> MakeFont(std::string_view face, int pixelHeight, bool bold) {
-  auto impl = std::make_unique<Font::Impl>();
+std::unique_ptr<QtFontFace> MakeFont(std::string_view face, int pixelHeight, bool bold) {
+  auto impl = std::make_unique<QtFontFace>();
   QFont& font = impl->font;
   font.setFamily(InstalledFace(face));
   font.setPixelSize(std::max(1, pixelHeight));
@@ -47,7 +47,7 @@ constexpr std::string_view kSystemFontFace = "Liberation Sans";
 
 }  // namespace
 
-const Font::Impl::Face& Font::Impl::AtScale(double scale) const {
+const QtFontFace::Face& QtFontFace::AtScale(double scale) const {
   auto it = faces.find(scale);
   if (it != faces.end()) return it->second;
   // The same face at the device's size, so the glyphs are drawn and hinted for its pixels.
@@ -65,10 +65,12 @@ const Font::Impl::Face& Font::Impl::AtScale(double scale) const {
 
 namespace {
 
-const Font::Impl& SelectedFont(Dc::Impl& impl) {
-  if (impl.font) return impl.font->impl();
-  if (!impl.systemFont) impl.systemFont = std::make_unique<Font>(Font::SystemFont());
-  return impl.systemFont->impl();
+const QtFontFace& FaceOf(const Font& font) { return static_cast<const QtFontFace&>(font.face()); }
+
+const QtFontFace& SelectedFont(PainterDc::Impl& impl) {
+  if (impl.font) return FaceOf(*impl.font);
+  if (!impl.systemFont) impl.systemFont = std::make_unique<Font>(MakeFont(kSystemFontFace, kSystemFontPixels, true));
+  return FaceOf(*impl.systemFont);
 }
 
 // One line of text after ampersand processing: the characters shown and which are underlined.
@@ -115,15 +117,15 @@ class DeviceSpace {
   bool active_ = false;
 };
 
-QRect ToDevice(const Dc::Impl& impl, const Rect& r) { return ToQRect(DeviceRect(r, impl.scale)); }
+QRect ToDevice(const PainterDc::Impl& impl, const Rect& r) { return ToQRect(DeviceRect(r, impl.scale)); }
 
 // A pen's width in device pixels: the whole number nearest one client pixel, at least one.
-int PenWidth(const Dc::Impl& impl) { return std::max(1, DeviceEdge(1, impl.scale)); }
+int PenWidth(const PainterDc::Impl& impl) { return std::max(1, DeviceEdge(1, impl.scale)); }
 
 // Fills a rectangle of device pixels. Small fills go straight into an image of ours: the
 // painter's per-call cost dominates the short runs that outlines are made of, while its vector
 // fill wins on large areas.
-void FillSolid(Dc::Impl& impl, const QRect& rect, std::uint32_t rgb) {
+void FillSolid(PainterDc::Impl& impl, const QRect& rect, std::uint32_t rgb) {
   constexpr qsizetype kDirectFillLimit = 4096;  // pixels
   QImage* image = impl.surface;
   if (!image || static_cast<qsizetype>(rect.width()) * rect.height() > kDirectFillLimit || !image->isDetached() ||
@@ -159,57 +161,36 @@ class OpaqueCopy {
 
 }  // namespace
 
-// --- Font ---
-
-Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-Font::Font(Font&&) noexcept = default;
-Font& Font::operator=(Font&&) noexcept = default;
-Font::~Font() = default;
-
-Font Font::CreatePointFont(int tenthsOfPoint, std::string_view face) {
-  constexpr std::string_view kBoldSuffix = " Bold";
-  bool bold = false;
-  if (face.size() > kBoldSuffix.size() && face.ends_with(kBoldSuffix)) {
-    face.remove_suffix(kBoldSuffix.size());
-    bold = true;
-  }
-  return Font(MakeFont(face, tenthsOfPoint * kScreenDpi / 720, bold));
-}
-
-Font Font::SystemFont() { return Font(MakeFont(kSystemFontFace, kSystemFontPixels, true)); }
-
-int Font::PixelHeight() const { return impl_->font.pixelSize(); }
-bool Font::IsBold() const { return impl_->font.bold(); }
-std::string Font::Family() const { return impl_->font.family().toStdString(); }
-
 // --- Dc ---
 
-Dc::Impl::Impl(QPainter* p, QRect paintArea, double deviceScale, QImage* surfaceImage)
+PainterDc::Impl::Impl(QPainter* p, QRect paintArea, double deviceScale, QImage* surfaceImage)
     : painter(p), scale(deviceScale), area(paintArea), surface(surfaceImage) {
   deviceArea = ToDevice(*this, {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
 }
 
-double Dc::Scale() const { return impl_->scale; }
+double PainterDc::Scale() const { return impl_->scale; }
 
-Rect Dc::PaintArea() const {
+Rect PainterDc::PaintArea() const {
   const QRect r = impl_->area;
   return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }
 
-bool Dc::PaintsAllOf(const Rect& rect) const { return impl_->areaIsWhole && impl_->area.contains(ToQRect(rect)); }
+bool PainterDc::PaintsAllOf(const Rect& rect) const {
+  return impl_->areaIsWhole && impl_->area.contains(ToQRect(rect));
+}
 
-void Dc::FillSolidRect(const Rect& rect, std::uint32_t rgb) {
+void PainterDc::FillSolidRect(const Rect& rect, std::uint32_t rgb) {
   if (rect.IsEmpty()) return;
   FillSolid(*impl_, ToDevice(*impl_, rect), rgb);
 }
 
-Brush Dc::SelectBrush(const Brush& brush) { return std::exchange(impl_->brush, brush); }
-Pen Dc::SelectPen(const Pen& pen) { return std::exchange(impl_->pen, pen); }
-const Font* Dc::SelectFont(const Font* font) { return std::exchange(impl_->font, font); }
-std::uint32_t Dc::SetTextColor(std::uint32_t rgb) { return std::exchange(impl_->textColor, rgb); }
-BkMode Dc::SetBkMode(BkMode mode) { return std::exchange(impl_->bkMode, mode); }
+Brush PainterDc::SelectBrush(const Brush& brush) { return std::exchange(impl_->brush, brush); }
+Pen PainterDc::SelectPen(const Pen& pen) { return std::exchange(impl_->pen, pen); }
+const Font* PainterDc::SelectFont(const Font* font) { return std::exchange(impl_->font, font); }
+std::uint32_t PainterDc::SetTextColor(std::uint32_t rgb) { return std::exchange(impl_->textColor, rgb); }
+BkMode PainterDc::SetBkMode(BkMode mode) { return std::exchange(impl_->bkMode, mode); }
 
-void Dc::Rectangle(const Rect& rect) {
+void PainterDc::Rectangle(const Rect& rect) {
   if (rect.IsEmpty()) return;
   const QRect r = ToDevice(*impl_, rect);
   const std::uint32_t pen = impl_->pen.rgb;
@@ -237,7 +218,7 @@ void Dc::Rectangle(const Rect& rect) {
   }
 }
 
-void Dc::BitBlt(int x, int y, const Picture& picture) {
+void PainterDc::BitBlt(int x, int y, const Picture& picture) {
   if (picture.IsNull()) return;
   const Picture& shown = Rendition(picture, impl_->scale, x, y);
   // The picture's pixels are already in the painter's 32-bit layout: wrapped, not converted.
@@ -248,19 +229,20 @@ void Dc::BitBlt(int x, int y, const Picture& picture) {
   impl_->painter->drawImage(QPoint(DeviceEdge(x, impl_->scale), DeviceEdge(y, impl_->scale)), image);
 }
 
-void Dc::BitBlt(int x, int y, int width, int height, const Dc& source, int sx, int sy) {
-  const QImage* image = source.impl_->surface;
+void PainterDc::BitBlt(int x, int y, int width, int height, const Dc& source, int sx, int sy) {
+  const auto* painted = dynamic_cast<const PainterDc*>(&source);
+  const QImage* image = painted ? painted->impl()->surface : nullptr;
   if (!image || width <= 0 || height <= 0) return;
-  const QRect from = ToDevice(*source.impl_, {sx, sy, sx + width, sy + height});
+  const QRect from = ToDevice(*painted->impl(), {sx, sy, sx + width, sy + height});
   DeviceSpace device(*impl_->painter);
   OpaqueCopy opaque(*impl_->painter);
   impl_->painter->drawImage(QPoint(DeviceEdge(x, impl_->scale), DeviceEdge(y, impl_->scale)), *image, from);
 }
 
-void Dc::DrawText(std::string_view utf8, const Rect& rect, unsigned format) {
+void PainterDc::DrawText(std::string_view utf8, const Rect& rect, unsigned format) {
   const bool clip = !(format & kTextNoClip);
   if (clip && rect.IsEmpty()) return;
-  const Font::Impl::Face& font = SelectedFont(*impl_).AtScale(impl_->scale);
+  const QtFontFace::Face& font = SelectedFont(*impl_).AtScale(impl_->scale);
   const PrefixedText text =
       ProcessPrefixes(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), !(format & kTextNoPrefix));
   if (text.shown.isEmpty()) return;
@@ -333,7 +315,9 @@ namespace {
 
 QImage::Format SurfaceFormat(const Dc* reference) {
   if (reference) {
-    const Dc::Impl& impl = *reference->impl();
+    const auto* painted = dynamic_cast<const PainterDc*>(reference);
+    if (!painted) return QImage::Format_RGB32;
+    const PainterDc::Impl& impl = *painted->impl();
     if (impl.surface) return impl.surface->format();
     if (const QPaintEngine* engine = impl.painter->paintEngine()) {
       if (QPaintDevice* device = engine->paintDevice(); device && device->devType() == QInternal::Image) {
@@ -345,59 +329,63 @@ QImage::Format SurfaceFormat(const Dc* reference) {
   return QImage::Format_RGB32;
 }
 
-std::unique_ptr<ImageDc::Parts> MakeParts(const Dc* reference, int width, int height, double scale) {
-  auto parts = std::make_unique<ImageDc::Parts>();
+}  // namespace
+
+QtImage::QtImage(const Dc* reference, int width, int height, double scale) {
   // The image holds device pixels and has no pixel ratio of its own: the Dc maps client
   // coordinates onto it.
-  parts->image =
+  image_ =
       QImage(std::max(1, DeviceEdge(width, scale)), std::max(1, DeviceEdge(height, scale)), SurfaceFormat(reference));
   // A back buffer is drawn over completely; clearing it first would only cost time.
-  if (!reference) parts->image.fill(Qt::black);
-  parts->painter.begin(&parts->image);
-  parts->clientSize = QSize(std::max(1, width), std::max(1, height));
-  parts->impl =
-      std::make_unique<Dc::Impl>(&parts->painter, QRect(QPoint(0, 0), parts->clientSize), scale, &parts->image);
-  parts->dc = std::make_unique<Dc>(parts->impl.get());
-  return parts;
+  if (!reference) image_.fill(Qt::black);
+  painter_.begin(&image_);
+  clientSize_ = QSize(std::max(1, width), std::max(1, height));
+  impl_ = std::make_unique<PainterDc::Impl>(&painter_, QRect(QPoint(0, 0), clientSize_), scale, &image_);
+  dc_ = std::make_unique<PainterDc>(impl_.get());
 }
+
+bool QtImage::Suits(const Dc& reference, int width, int height) const {
+  const double scale = reference.Scale();
+  return impl_->scale == scale && image_.width() == std::max(1, DeviceEdge(width, scale)) &&
+         image_.height() == std::max(1, DeviceEdge(height, scale)) && image_.format() == SurfaceFormat(&reference);
+}
+
+void QtImage::SetPaintArea(const Rect& area) {
+  PainterDc::Impl& impl = *impl_;
+  impl.area = ToQRect(area).intersected(QRect(QPoint(0, 0), clientSize_));
+  impl.deviceArea = ToDevice(impl, area).intersected(image_.rect());
+  painter_.setClipRect(impl.deviceArea);
+}
+
+bool QtImage::SavePng(const std::string& path) const {
+  return image_.convertToFormat(QImage::Format_RGB32).save(QString::fromStdString(path), "PNG");
+}
+
+// --- the back end ---
+
+namespace {
+
+class QtDrawing final : public Drawing {
+ public:
+  std::unique_ptr<FontFace> MakeFont(std::string_view face, int pixelHeight, bool bold) override {
+    return platform::MakeFont(face, pixelHeight, bold);
+  }
+  std::unique_ptr<FontFace> MakeSystemFont() override {
+    return platform::MakeFont(kSystemFontFace, kSystemFontPixels, true);
+  }
+  std::unique_ptr<Image> MakeImage(int width, int height, double scale) override {
+    return std::make_unique<QtImage>(nullptr, width, height, scale);
+  }
+  std::unique_ptr<Image> MakeBackBuffer(const Dc& reference, int width, int height) override {
+    return std::make_unique<QtImage>(&reference, width, height, reference.Scale());
+  }
+};
 
 }  // namespace
 
-ImageDc::ImageDc(int width, int height, double scale) : parts_(MakeParts(nullptr, width, height, scale)) {}
-ImageDc::ImageDc(const Dc& reference, int width, int height)
-    : parts_(MakeParts(&reference, width, height, reference.Scale())) {}
-ImageDc::~ImageDc() = default;
-
-Dc& ImageDc::dc() { return *parts_->dc; }
-int ImageDc::Width() const { return parts_->image.width(); }
-int ImageDc::Height() const { return parts_->image.height(); }
-double ImageDc::Scale() const { return parts_->impl->scale; }
-bool ImageDc::Suits(const Dc& reference, int width, int height) const {
-  const double scale = reference.Scale();
-  return parts_->impl->scale == scale && parts_->image.width() == std::max(1, DeviceEdge(width, scale)) &&
-         parts_->image.height() == std::max(1, DeviceEdge(height, scale)) &&
-         parts_->image.format() == SurfaceFormat(&reference);
-}
-std::uint32_t ImageDc::PixelAt(int x, int y) const { return parts_->image.pixel(x, y) & 0xFFFFFFu; }
-
-void ImageDc::SetPaintArea(const Rect& area) {
-  Dc::Impl& impl = *parts_->impl;
-  impl.area = ToQRect(area).intersected(QRect(QPoint(0, 0), parts_->clientSize));
-  impl.deviceArea = ToDevice(impl, area).intersected(parts_->image.rect());
-  parts_->painter.setClipRect(impl.deviceArea);
-}
-
-bool ImageDc::SavePng(const std::string& path) const {
-  return parts_->image.convertToFormat(QImage::Format_RGB32).save(QString::fromStdString(path), "PNG");
-}
-
-// --- the window class's erase ---
-
-bool View::OnEraseBkgnd(Dc& dc) { return DefaultEraseBkgnd(dc); }
-
-bool View::DefaultEraseBkgnd(Dc& dc) {
-  dc.FillSolidRect(dc.PaintArea(), ClassBackground());
-  return true;
+void UseQtDrawing() {
+  static QtDrawing drawing;
+  SetDrawing(&drawing);
 }
 
 }  // namespace platform

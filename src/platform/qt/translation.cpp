@@ -69,17 +69,7 @@ void SetInstalled(bool installed) {
   g_installed = installed;
 }
 
-void Use(std::unique_ptr<Translations> next) {
-  const std::unique_lock lock(g_lock);
-  SetInstalled(false);
-  g_current = std::move(next);
-  g_installed = false;
-  SetInstalled(true);
-}
-
-}  // namespace
-
-std::string Translate(const char* context, const char* source) {
+std::string Lookup(const char* context, const char* source) {
   {
     const std::shared_lock lock(g_lock);
     if (g_current) {
@@ -89,6 +79,17 @@ std::string Translate(const char* context, const char* source) {
   }
   return source;
 }
+
+void Use(std::unique_ptr<Translations> next) {
+  SetTranslateFunction(&Lookup);
+  const std::unique_lock lock(g_lock);
+  SetInstalled(false);
+  g_current = std::move(next);
+  g_installed = false;
+  SetInstalled(true);
+}
+
+}  // namespace
 
 void UsePlayerLanguage() { Use(LoadFirst(QLocale::system().uiLanguages())); }
 

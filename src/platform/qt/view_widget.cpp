@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "platform/qt/dc_impl.h"
+#include "platform/qt/drawing.h"
 #include "platform/qt/frame_window.h"
 #include "platform/qt/qt_geometry.h"
 #include "platform/qt/qt_keys.h"
@@ -28,6 +29,8 @@
 namespace platform {
 
 ViewWidget::ViewWidget(View* view, QSize clientSize, QWidget* parent) : QWidget(parent), view_(view) {
+  // A view shown in a Qt window draws everything, its back buffers too, with Qt.
+  UseQtDrawing();
   setFixedSize(clientSize);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -140,9 +143,9 @@ std::int64_t ViewWidget::Time() const { return static_cast<std::int64_t>(std::ti
 
 void ViewWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  Dc::Impl impl{&painter, event->rect(), devicePixelRatioF()};
+  PainterDc::Impl impl{&painter, event->rect(), devicePixelRatioF()};
   impl.areaIsWhole = event->region().rectCount() == 1;
-  Dc dc(&impl);
+  PainterDc dc(&impl);
   painter.setClipRect(event->rect());
   view_->OnEraseBkgnd(dc);
   view_->OnDraw(dc);
