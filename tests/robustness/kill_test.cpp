@@ -118,12 +118,6 @@ bool IsTempName(const std::string& name) {
   return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0;
 }
 
-std::set<std::string> Entries(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
-}
-
 class RobustKill : public ::testing::Test {
  protected:
   FastWorkingDir dir;  // before the helper, which starts in it

@@ -57,12 +57,6 @@ std::vector<std::string> Block(const HighScoreTable& table) {
   return places;
 }
 
-std::set<std::string> Entries(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
-}
-
 // A game at Intermediate that has loaded the file and now loses with `score`, its player typing
 // `name` and pressing OK; `meanwhile` runs while the name dialog is open.
 void LoseAndEnter(GameRig& rig, std::uint32_t score, const std::string& name, const std::function<void()>& meanwhile) {
