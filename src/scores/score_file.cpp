@@ -20,11 +20,36 @@
 
 namespace {
 
-// Follows a chain of symbolic links to the file they name (which need not exist yet).
-std::string ResolveLinks(std::string path) {
+std::string DirectoryOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Whether the kernel's protected_symlinks rule lets this user follow `link` (its lstat) in `dir`:
+// in a sticky world-writable directory another user may plant a link to any file of ours, so only a
+// link of our own or of the directory's owner is followed there. The save resolves links itself,
+// where the kernel's rule never applies, so it applies the rule here.
+bool MayFollow(const std::string& dir, const struct stat& link) {
+  if (link.st_uid == geteuid()) return true;
+  struct stat st {};
+  if (stat(dir.c_str(), &st) != 0) return false;
+  constexpr mode_t kShared = S_ISVTX | S_IWOTH;
+  return (st.st_mode & kShared) != kShared || st.st_uid == link.st_uid;
+}
+
+// Follows a chain of symbolic links to the file they name (which need not exist yet). Nothing when
+// a link on the way may not be followed: that name is then a file that cannot be read or written.
+std::optional<std::string> ResolveLinks(std::string path) {
   for (int depth = 0; depth < 40; ++depth) {
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (!MayFollow(DirectoryOf(path), st)) return std::nullopt;
     char target[PATH_MAX];
     const ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
     if (n <= 0) return path;
@@ -82,17 +107,6 @@ class Fd {
  private:
   int fd_;
 };
-
-std::string DirectoryOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // Makes a rename or a new name in `dir` durable.
 void SyncDirectory(const std::string& dir) {
@@ -250,7 +264,9 @@ using Compose = std::function<ScoreBytes(const std::optional<ScoreBytes>& onDisk
 // One save: the file locked against every other game's save, what to write composed from what it
 // holds then, and that written. `written` gets what was written.
 bool SaveLocked(const std::string& path, const Compose& compose, const SavePause& pause, ScoreBytes& written) {
-  const std::string target = ResolveLinks(path);
+  const std::optional<std::string> resolved = ResolveLinks(path);
+  if (!resolved) return false;
+  const std::string& target = *resolved;
   unsigned waited = 0;
   for (int round = 0; round < kLockRounds; ++round) {
     // Non-blocking, so that a FIFO of that name cannot hold the save; the type is checked below.
@@ -315,8 +331,11 @@ HighScoreTable DecodeScores(const ScoreBytes& bytes) {
 }
 
 LoadResult ReadScoreFile(const std::string& path, ScoreBytes& bytes, const SavePause& pause) {
+  // Links as a save follows them, so that a link it would not write through is not read either.
+  const std::optional<std::string> target = ResolveLinks(path);
+  if (!target) return LoadResult::Unreadable;
   // Non-blocking, so that a FIFO or device of that name cannot hold start-up until a writer comes.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = open(target->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno == ENOENT ? LoadResult::Missing : LoadResult::Unreadable;
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {

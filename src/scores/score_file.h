@@ -31,14 +31,16 @@ inline constexpr unsigned kSaveLockWaitMs = 1000;
 
 // Reads up to 720 bytes of `path` over the start of `bytes`; the rest keeps its content. With
 // `pause`, a save that is rewriting the file in place is waited for (up to kSaveLockWaitMs) first.
+// A symbolic link a save would not follow (see WriteScoreFile) makes the file Unreadable.
 LoadResult ReadScoreFile(const std::string& path, ScoreBytes& bytes, const SavePause& pause = {});
 
 // Replaces `path` with exactly these 720 bytes, or leaves it as it was. Saves of all processes
 // take turns on an advisory lock on the file itself. The bytes go to a temporary file of a name
 // no one else has, beside the file, which is flushed to disk and renamed over it; where the rename
 // cannot be done or would change the file's owner or break its hard links, the file is rewritten
-// in place instead. A symbolic link keeps pointing to the file. False on any failure, including a
-// read-only file and a lock not taken within kSaveLockWaitMs.
+// in place instead. A symbolic link keeps pointing to the file. A link is followed only where the
+// kernel's protected_symlinks rule would follow it; any other is a file that cannot be written.
+// False on any failure, including a read-only file and a lock not taken within kSaveLockWaitMs.
 bool WriteScoreFile(const std::string& path, const ScoreBytes& bytes, const SavePause& pause = {});
 
 // A new high score: the record, and the first entry of its level's block.

@@ -64,7 +64,9 @@ TEST_F(KeyboardInput, WholeGameByKeys) {
       rig.sound.Clear();
       EXPECT_TRUE(KeyDown(key));
       EXPECT_EQ(view.LitLamp(), sequence[i]) << "lit while held";
-      EXPECT_EQ(rig.sound.Calls().back(), (fake::Sound::Call{true, ToneResourceId(sequence[i])}));
+      const std::vector<fake::Sound::Call> calls = rig.sound.Calls();
+      ASSERT_FALSE(calls.empty()) << "no tone at the press of the key for lamp " << int{sequence[i]};
+      EXPECT_EQ(calls.back(), (fake::Sound::Call{true, ToneResourceId(sequence[i])}));
       EXPECT_TRUE(KeyUp(key));
       if (i + 1 < sequence.size()) {
         EXPECT_EQ(view.LitLamp(), 0);  // the last one starts the next showing

@@ -28,12 +28,6 @@ Bytes Pattern() {
   return bytes;
 }
 
-std::set<std::string> Entries(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
-}
-
 struct BadFile {
   const char* name;
   void (*make)(const fs::path& dir);

@@ -2,7 +2,6 @@
 // always one whole table, never short, never empty.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,16 +55,9 @@ class SharedCounts {
 // has it, else forked from this one.
 pid_t StartSaver(SharedCounts& counts, std::uint32_t saver, std::uint32_t first) {
 #ifdef GLOWTRACE_SAVE_HELPER
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, counts.Fd(), kHelperMemoryFd);
-  std::string program = GLOWTRACE_SAVE_HELPER, mode = "along", memory = std::to_string(kHelperMemoryFd);
-  std::string index = std::to_string(saver), firstArg = std::to_string(first), stride = std::to_string(kSavers);
-  char* argv[] = {program.data(), mode.data(), memory.data(), index.data(), firstArg.data(), stride.data(), nullptr};
-  pid_t pid = -1;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  return save_loop::SpawnHelper(GLOWTRACE_SAVE_HELPER, {{counts.Fd(), kHelperMemoryFd}},
+                                {"along", std::to_string(kHelperMemoryFd), std::to_string(saver), std::to_string(first),
+                                 std::to_string(kSavers)});
 #else
   const pid_t pid = fork();
   if (pid == 0) save_loop::SaveAlongOthers(&counts[saver], first, kSavers);

@@ -27,12 +27,6 @@ Bytes OldTable() {
   return bytes;
 }
 
-std::set<std::string> Entries(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
-}
-
 // Writes 4 KiB blocks to `path` until the file system has no room for another.
 void FillBlocks(const fs::path& path) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

@@ -2,7 +2,6 @@
 // the next save.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,18 +51,9 @@ class SaverSpawner {
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
     channel_ = ends[0];
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // The helper's copies of the two descriptors it is given, without close-on-exec.
-    posix_spawn_file_actions_adddup2(&actions, memory_, kHelperMemoryFd);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], kHelperChannelFd);
-    std::string program = GLOWTRACE_SAVE_HELPER;
-    std::string memoryArg = std::to_string(kHelperMemoryFd);
-    std::string channelArg = std::to_string(kHelperChannelFd);
-    std::string test = std::to_string(getpid());
-    char* argv[] = {program.data(), memoryArg.data(), channelArg.data(), test.data(), nullptr};
-    if (posix_spawn(&helper_, program.c_str(), &actions, nullptr, argv, environ) != 0) helper_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    helper_ = save_loop::SpawnHelper(
+        GLOWTRACE_SAVE_HELPER, {{memory_, kHelperMemoryFd}, {ends[1], kHelperChannelFd}},
+        {std::to_string(kHelperMemoryFd), std::to_string(kHelperChannelFd), std::to_string(getpid())});
     close(ends[1]);
 #endif
   }
@@ -116,12 +106,6 @@ void SpinFor(Clock::duration wait) {
 bool IsTempName(const std::string& name) {
   const std::string prefix = std::string(kScoreFileName) + ".tmp-";
   return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0;
-}
-
-std::set<std::string> Entries(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
 }
 
 class RobustKill : public ::testing::Test {

@@ -3,6 +3,7 @@
 // Usage, in the score file's directory:
 //   glowtrace_save_helper <shared-memory fd> <socket fd> <test pid>   serves savers to the kill test
 //   glowtrace_save_helper along <shared-memory fd> <saver> <first> <stride>   saves beside others
+//   glowtrace_save_helper race <ready fd> <go fd> <saver>   merges its entry at the moment the others do
 #include <signal.h>
 #include <sys/mman.h>
 #include <cstdlib>
@@ -20,6 +21,11 @@ int main(int argc, char** argv) {
     save_loop::SaveAlongOthers(static_cast<save_loop::SaverCounts*>(shared) + saver,
                                static_cast<std::uint32_t>(std::atol(argv[4])),
                                static_cast<std::uint32_t>(std::atol(argv[5])));
+  }
+  if (argc == 5 && std::strcmp(argv[1], "race") == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    return save_loop::RaceOneMerge(std::atoi(argv[2]), std::atoi(argv[3]),
+                                   static_cast<std::uint32_t>(std::atol(argv[4])));
   }
   if (argc != 4) return 2;
   const int memory = std::atoi(argv[1]);

@@ -1,16 +1,23 @@
-// The kill tests' saving processes: numbered tables saved one after another until a kill comes, and
-// the server that starts them, shared by the tests and their lean helper program.
+// The saving processes of the kill and race tests: numbered tables saved one after another until a
+// kill comes, the server that starts them, and games that merge one entry each at the same moment;
+// shared by the tests and their lean helper program.
 #pragma once
 
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "scores/score_file.h"
 
@@ -72,6 +79,53 @@ inline void PauseFor(unsigned ms) {
       counts->failed.fetch_add(1);
     }
   }
+}
+
+// The entry game `saver` of a merge race adds to the Intermediate block: a name and a score of its
+// own, so the file shows whose entry is missing.
+inline HighScoreEntry RacerEntry(std::uint32_t saver) {
+  HighScoreEntry entry{};
+  const std::string name = "Racer " + std::to_string(saver);
+  std::copy(name.begin(), name.end(), entry.name.begin());
+  entry.score = 100 + saver;
+  return entry;
+}
+
+// One game of a merge race: loads the working directory's score file as a game starting does, puts
+// its entry into the table it loaded, says so with a byte on `ready`, waits until `go` is closed
+// (which lets every racer go at once) and saves its entry as a game saves a new high score.
+// Returns the exit status for the test: 0 saved, 2 not loaded, 3 not saved.
+inline int RaceOneMerge(int ready, int go, std::uint32_t saver) {
+  ScoreBytes bytes{};
+  if (ReadScoreFile(kScoreFileName, bytes, PauseFor) == LoadResult::Unreadable) return 2;
+  HighScoreTable table = DecodeScores(bytes);
+  const std::size_t base = BlockBase(kLevelIntermediate);
+  const HighScoreEntry entry = RacerEntry(saver);
+  InsertEntry(table, base, PlaceOf(table, base, entry.score), entry);
+  char byte = 1;
+  if (write(ready, &byte, 1) != 1) return 2;
+  close(ready);
+  while (read(go, &byte, 1) < 0 && errno == EINTR) {
+  }
+  ScoreBytes saved{};
+  return MergeIntoScoreFile(kScoreFileName, EncodeScores(table), NewScore{base, entry}, saved, PauseFor) ? 0 : 3;
+}
+
+// Starts `program` (the lean helper) with `args` after its name, giving it each descriptor of
+// `fds` under the number paired with it, without close-on-exec. -1 when it cannot be started.
+inline pid_t SpawnHelper(const std::string& program, const std::vector<std::pair<int, int>>& fds,
+                         std::vector<std::string> args) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  for (const auto& [from, to] : fds) posix_spawn_file_actions_adddup2(&actions, from, to);
+  args.insert(args.begin(), program);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
 }
 
 // Over a socket, so that a peer that has gone makes a call fail instead of raising SIGPIPE.

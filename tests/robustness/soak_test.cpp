@@ -329,11 +329,14 @@ constexpr int kWarmUpGames = 1000;
 // Growth of the live heap over the 9,000 games after the warm-up that counts as flat: a leak of a
 // few bytes a game would pass it several times over.
 constexpr std::size_t kFlatHeapBytes = 64 * 1024;
+// Virtual time the soaks allow a game: about three times what the longest of them takes.
+constexpr std::int64_t kVirtualMsPerGame = 60'000;
 
 // Guards the whole game over a long session: the state machine, the high-score rules and the file
 // stay right game after game, and nothing accumulates.
 TEST(Soak, TenThousandGamesKeepTheTableRightAndMemoryFlat) {
   GameRig rig;
+  rig.host.virtualTimeLimitMs = kSoakGames * kVirtualMsPerGame;
   rig.Start();
   SoakPlayer player(rig.view, rig.host, 1234567);
   player.Paint();  // the buttons get their places from the first paint
@@ -364,16 +367,18 @@ TEST(Soak, TenThousandGamesKeepTheTableRightAndMemoryFlat) {
 // Guards the same play with tone workers on threads of their own and the real sound output (SDL's
 // dummy device), so the workers race the game for the lamps and the output as they do in play.
 TEST(SoakWorkers, GamesWithRealWorkersAndOutputAllEnd) {
+  constexpr int kWorkerSoakGames = 300;
   platform::SdlSoundOutput output;
   ASSERT_TRUE(output.HasDevice()) << "SDL's dummy driver is missing";
   platform::SoundOutput* previous = platform::GetSoundOutput();
   platform::SetSoundOutput(&output);
   {
     robust::ThreadedRig rig;
+    rig.host.virtualTimeLimitMs = kWorkerSoakGames * kVirtualMsPerGame;
     rig.view.OnInitialUpdate();
     SoakPlayer player(rig.view, rig.host, 7654321);
     player.Paint();
-    for (int game = 0; game < 300; ++game) {
+    for (int game = 0; game < kWorkerSoakGames; ++game) {
       ASSERT_TRUE(player.PlayGame()) << "game " << game;
     }
     output.Stop();

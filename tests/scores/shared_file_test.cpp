@@ -58,12 +58,6 @@ std::vector<std::string> Block(const HighScoreTable& table) {
   return places;
 }
 
-std::set<std::string> Entries(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
-}
-
 // A game at Intermediate that has loaded the file and now loses with `score`, its player typing
 // `name` and pressing OK; `meanwhile` runs while the name dialog is open.
 void LoseAndEnter(GameRig& rig, std::uint32_t score, const std::string& name, const std::function<void()>& meanwhile) {
@@ -250,6 +244,11 @@ struct Identity {
   bool operator==(const Identity&) const = default;
 };
 
+void PrintTo(const Identity& i, std::ostream* os) {
+  *os << "inode " << i.ino << ", owner " << i.uid << ":" << i.gid << ", mode " << std::oct << i.mode << std::dec << ", "
+      << i.links << " links";
+}
+
 Identity IdentityOf(const fs::path& file) {
   struct stat st {};
   EXPECT_EQ(stat(file.c_str(), &st), 0);
@@ -297,17 +296,32 @@ TEST(SharedFile, ReplacedFileKeepsItsExtendedAttributes) {
   EXPECT_EQ(Block(ReadTable(kFile)), (std::vector<std::string>{"Anna 9"}));
 }
 
-// Guards another user's file, group- and world-writable, in a directory all may write to: a save
-// by an ordinary user rewrites it in place, so it stays its owner's (whose own saves a rename
-// would then refuse), with its group and mode.
-TEST(SharedFile, AnotherUsersFileStaysTheirs) {
+struct ForeignFile {
+  const char* label;
+  uid_t owner;
+  gid_t group;
+  mode_t mode;
+  mode_t dirMode;  // of the directory, which root owns with the saver's group
+};
+
+void PrintTo(const ForeignFile& f, std::ostream* os) { *os << f.label; }
+
+class SharedFileForeign : public ::testing::TestWithParam<ForeignFile> {};
+
+// Guards another user's file that an ordinary user may write, in a directory the saver may write
+// to: a save rewrites it in place, so it stays its owner's (whose own saves a rename would then
+// refuse), with its group and mode. A shared folder without the sticky bit is where a rename would
+// go through and hand the file to the saver; a file in the saver's own group, where it could be
+// made to match.
+TEST_P(SharedFileForeign, AnotherUsersFileStaysTheirs) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the file to another user";
+  const ForeignFile& f = GetParam();
   ScratchDir dir;
   WriteTable(kFile, WithBlock({Entry("Old", 5)}));
-  constexpr uid_t kOwner = 4242;
-  ASSERT_EQ(chown(kScoreFileName, kOwner, kOwner), 0);
-  ASSERT_EQ(chmod(kScoreFileName, 0666), 0);
-  ASSERT_EQ(chmod(dir.Path().c_str(), 01777), 0);
+  ASSERT_EQ(chown(kScoreFileName, f.owner, f.group), 0);
+  ASSERT_EQ(chmod(kScoreFileName, f.mode), 0);
+  ASSERT_EQ(chown(dir.Path().c_str(), 0, kNobodyId), 0);
+  ASSERT_EQ(chmod(dir.Path().c_str(), f.dirMode), 0);
   const Identity before = IdentityOf(kFile);
   RunUnprivileged([] {
     ASSERT_EQ(getuid(), kNobodyId);
@@ -317,5 +331,20 @@ TEST(SharedFile, AnotherUsersFileStaysTheirs) {
   EXPECT_EQ(Block(ReadTable(kFile)), (std::vector<std::string>{"Nobody 8"}));
   EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{kScoreFileName});
 }
+
+constexpr uid_t kOtherUser = 4242;
+
+const ForeignFile kForeignFiles[] = {
+    {"OthersGroupWorldWritable", kOtherUser, kOtherUser, 0666, 01777},
+    {"SaversGroupWorldWritable", kOtherUser, kNobodyId, 0666, 01777},
+    {"SaversGroupGroupWritable", kOtherUser, kNobodyId, 0660, 01777},
+    {"RootsFileInSaversGroup", 0, kNobodyId, 0664, 01777},
+    {"SharedFolderOthersGroup", kOtherUser, kOtherUser, 0666, 0777},
+    {"SharedFolderSaversGroup", kOtherUser, kNobodyId, 0664, 02775},
+    {"SharedFolderRootsFile", 0, kNobodyId, 0664, 02775},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shared, SharedFileForeign, ::testing::ValuesIn(kForeignFiles),
+                         [](const ::testing::TestParamInfo<ForeignFile>& f) { return std::string(f.param.label); });
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "support/fake_platform.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "platform/commands.h"
 
@@ -26,8 +28,10 @@ void Host::Advance(std::int64_t ms) {
     // Like a window timer: the next tick is one period after this one is handled; missed ticks merge.
     next->second.dueMs = nowMs_ + std::max<unsigned>(next->second.periodMs, 1);
     if (view_) view_->OnTimer(id);
+    CheckLimit();
   }
   nowMs_ = std::max(nowMs_, target);
+  CheckLimit();
 }
 
 bool Host::RunUntil(const std::function<bool()>& done, std::int64_t limitMs) {
@@ -68,8 +72,20 @@ void Host::KillTimer(int id) {
 }
 
 void Host::Sleep(unsigned ms) {
-  sleeps.push_back(ms);
+  if (ms == 0) ++emptySleeps_;
   nowMs_ += ms;
+  CheckLimit();
+  sleeps.push_back(ms);
+}
+
+void Host::CheckLimit() const {
+  if (nowMs_ + emptySleeps_ <= virtualTimeLimitMs) return;
+  const std::string what = "the fake host's virtual time passed its limit of " + std::to_string(virtualTimeLimitMs) +
+                           " ms (" + std::to_string(sleeps.size()) +
+                           " sleeps so far): a wait that never ends, or a test that needs a higher limit";
+  // Also said here, in case the exception leaves through a destructor and ends the program.
+  std::fprintf(stderr, "%s\n", what.c_str());
+  throw VirtualTimeExhausted(what);
 }
 
 void Host::RedrawWindow(const platform::Rect* area, unsigned /*flags*/) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,17 @@ struct TimerCall {
   unsigned periodMs;
 };
 
+// Virtual time one test may spend on one host. The longest test apart from the soaks needs about a
+// quarter of it; a wait that never ends reaches it in a fraction of a second of real time.
+inline constexpr std::int64_t kVirtualTimeLimitMs = 3600 * 1000;
+
+// Thrown by the host when a test has spent its virtual time, so a spinning wait ends the test as a
+// failure (gtest reports the exception with its message) instead of sleeping without end.
+class VirtualTimeExhausted : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class Host : public platform::ViewHost, public platform::ModalUi {
  public:
   Host();
@@ -63,6 +75,8 @@ class Host : public platform::ViewHost, public platform::ModalUi {
   void Advance(std::int64_t ms);
   // Fires timers until `done` holds or `limitMs` of virtual time have passed; true if it holds.
   bool RunUntil(const std::function<bool()>& done, std::int64_t limitMs = 600000);
+  // The virtual time this host may spend; a soak that plays for days of it raises the limit.
+  std::int64_t virtualTimeLimitMs = kVirtualTimeLimitMs;
   bool TimerRunning(int id) const { return timers_.count(id) != 0; }
   unsigned TimerPeriod(int id) const { return timers_.at(id).periodMs; }
 
@@ -120,6 +134,10 @@ class Host : public platform::ViewHost, public platform::ModalUi {
   };
   platform::View* view_ = nullptr;
   std::int64_t nowMs_ = 0;
+  // Sleeps of no length, each counted as a millisecond against the limit, so spinning on them ends too.
+  std::int64_t emptySleeps_ = 0;
+  // Throws VirtualTimeExhausted once the clock (with the empty sleeps) is past the limit.
+  void CheckLimit() const;
   std::map<int, Timer> timers_;
   platform::Cursor cursor_ = platform::Cursor::Arrow;
   int openModals_ = 0;  // boxes and dialogs open now, one inside the other
