@@ -24,9 +24,18 @@ inline std::string FillIn(std::string text, std::string_view placeholder, std::s
   return text;
 }
 
-// Chooses the language from the desktop's settings (LANGUAGE, LC_ALL, LC_MESSAGES, LANG): the first
-// language named there that has a translation, with Qt's own texts in the same language; English
-// when English comes first or none has one. Until this is called every text is English.
+// The desktop's locale variables as the environment holds them; empty when unset.
+struct LocaleVariables {
+  std::string_view lcAll, lcMessages, lang, language;
+};
+// The languages to try, first choice first: LANGUAGE's list, or else the locale that LC_ALL,
+// LC_MESSAGES or LANG (the first one set) names; none when that locale is C or POSIX, whatever
+// LANGUAGE says.
+std::vector<std::string> RequestedLanguages(const LocaleVariables& variables);
+
+// Chooses the language from the desktop's settings (RequestedLanguages of the environment): the
+// first language named there that has a translation, with Qt's own texts in the same language;
+// English when English comes first or none has one. Until this is called every text is English.
 void UsePlayerLanguage();
 // The same for one language code ("de", "fr_FR"); "C", "en" and an empty code mean English.
 void UseLanguage(std::string_view code);
