@@ -127,23 +127,33 @@ TEST(Translations, EnglishUntilALanguageIsChosen) {
 
 class Catalogue : public ::testing::TestWithParam<std::string> {};
 
-// Guards each catalogue's completeness: every text of the program has a finished translation,
-// and the built-in catalogue gives exactly that text for its English source.
+// How often `text` holds `part`.
+int Occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+// Guards each catalogue's completeness: every text of the program has a finished, non-empty
+// translation (which may equal the English, as a name or "Expert" may), the built-in catalogue
+// gives exactly that text for its English source, and the translation keeps what the program
+// fills in or reads: its placeholders, a mnemonic where the English has one, its lines and its key
+// text after a tab.
 TEST_P(Catalogue, TranslatesEveryText) {
   const std::vector<Message> messages = ReadCatalogueSource(CataloguePath(GetParam()));
   ASSERT_GT(messages.size(), 40u);
   const ScopedLanguage language(GetParam());
   ASSERT_EQ(platform::CurrentLanguage(), GetParam());
-  std::size_t changed = 0;
   for (const Message& m : messages) {
     SCOPED_TRACE(m.context + ": " + m.source);
     EXPECT_TRUE(m.finished) << "unfinished";
     EXPECT_FALSE(m.translation.empty());
     EXPECT_EQ(platform::Translate(m.context.c_str(), m.source.c_str()), m.translation);
-    if (m.translation != m.source) ++changed;
+    for (const char* part : {"%1", "%2", "%3", "%s", "\t", "\n"}) {
+      EXPECT_EQ(Occurrences(m.translation, part), Occurrences(m.source, part)) << part;
+    }
+    if (m.context == "Menu") EXPECT_EQ(Occurrences(m.translation, "&"), Occurrences(m.source, "&"));
   }
-  // Names and the rights notice may stay as they are; the rest is the language's own.
-  EXPECT_GT(changed, messages.size() - 6);
 }
 
 // Guards what the language must not touch: a name entered under a translation is stored in the
