@@ -116,7 +116,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-extra, fonts-dejavu-core")
 # Qt's Wayland platform plugin, so that a Wayland session runs the game natively, not through Xwayland.
 # Qt's own texts (standard buttons, edit-box menus) in the player's language.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
+# A face with the Japanese glyphs, which the board's and the dialogs' faces lack; fontconfig falls
+# back to it for those characters only. IPA Gothic is the one the fit tests measure.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n, fonts-ipafont-gothic | fonts-noto-cjk")
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
 include(CPack)
 

@@ -11,6 +11,7 @@
 #include "app/main_menu.h"
 #include "platform/translate.h"
 #include "scores/name_entry_dlg.h"
+#include "support/catalogues.h"
 #include "support/file_bytes.h"
 #include "support/game_rig.h"
 #include "support/scoped_language.h"
@@ -72,10 +73,13 @@ TEST_P(LanguageChoice, PicksTheCatalogueOfTheLanguage) {
 INSTANTIATE_TEST_SUITE_P(Codes, LanguageChoice,
                          ::testing::Values(ChoiceCase{"", ""}, ChoiceCase{"C", ""}, ChoiceCase{"POSIX", ""},
                                            ChoiceCase{"en", ""}, ChoiceCase{"en_US.UTF-8", ""}, ChoiceCase{"en-GB", ""},
-                                           ChoiceCase{"it_IT.UTF-8", ""}, ChoiceCase{"de", "de"},
+                                           ChoiceCase{"sv_SE.UTF-8", ""}, ChoiceCase{"de", "de"},
                                            ChoiceCase{"de_DE.UTF-8", "de"}, ChoiceCase{"de-AT", "de"},
                                            ChoiceCase{"fr_CA", "fr"}, ChoiceCase{"fr_FR.UTF-8@euro", "fr"},
-                                           ChoiceCase{"es_MX", "es"}));
+                                           ChoiceCase{"es_MX", "es"}, ChoiceCase{"it_IT.UTF-8", "it"},
+                                           ChoiceCase{"pt_BR.UTF-8", "pt_BR"}, ChoiceCase{"pt-BR", "pt_BR"},
+                                           ChoiceCase{"nl_BE", "nl"}, ChoiceCase{"pl_PL.UTF-8", "pl"},
+                                           ChoiceCase{"ru_RU.UTF-8", "ru"}, ChoiceCase{"ja_JP.UTF-8", "ja"}));
 
 struct LocaleCase {
   platform::LocaleVariables variables;
@@ -111,7 +115,7 @@ TEST(Translations, EveryCatalogueIsBuiltIn) {
   std::vector<std::string> codes;
   for (const QString& file : sources) codes.push_back(file.mid(10).chopped(3).toStdString());
   EXPECT_EQ(platform::TranslatedLanguages(), codes);
-  EXPECT_EQ(codes, (std::vector<std::string>{"de", "es", "fr"}));
+  EXPECT_EQ(codes, (std::vector<std::string>{"de", "es", "fr", "it", "ja", "nl", "pl", "pt_BR", "ru"}));
 }
 
 // Guards the English source texts: until a language is chosen every lookup gives back exactly
@@ -186,6 +190,6 @@ TEST_P(Catalogue, LeavesTheScoreFileAsInEnglish) {
   EXPECT_EQ(bytes[1], 0xFC) << "the u-umlaut is one Windows-1252 byte";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, Catalogue, ::testing::Values("de", "es", "fr"));
+INSTANTIATE_TEST_SUITE_P(Languages, Catalogue, ::testing::ValuesIn(CatalogueCodes()), LanguageName());
 
 }  // namespace
