@@ -38,8 +38,13 @@ install(CODE "
                             \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/glowtrace\" COMMAND_ERROR_IS_FATAL ANY)
   endif()")
 # The artwork generator draws these at build time; res/ keeps its art directory in its own scope.
+# At 32 pixels the program's own icon has 16 colours; the theme takes the shaded one of that size.
 foreach(size IN LISTS GLOWTRACE_ICON_SIZES)
-  install(FILES ${CMAKE_BINARY_DIR}/res/art/icon-${size}.png
+  set(icon icon-${size}.png)
+  if(size EQUAL 32)
+    set(icon theme-icon-32.png)
+  endif()
+  install(FILES ${CMAKE_BINARY_DIR}/res/art/${icon}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${GLOWTRACE_ICON_NAME}.png)
 endforeach()

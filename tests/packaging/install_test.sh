@@ -35,6 +35,12 @@ for size in 16 22 24 32 48 64 128 256; do
     fail "no ${size}x${size} icon"
   elif [ "$(identify -format '%m %wx%h' "$icon" 2>&1)" != "PNG ${size}x${size}" ]; then
     fail "${size}x${size} icon is $(identify -format '%m %wx%h' "$icon" 2>&1)"
+  else
+    # Drawn alike at every size: full colour with smoothed, partly transparent
+    # edges, so a panel shows the same icon at 32 pixels as at 24 or 48.
+    [ "$(identify -format '%[channels]' "$icon")" = srgba ] || fail "${size}x${size} icon is not RGBA"
+    levels=$(convert "$icon" -alpha extract -format '%k' info:)
+    [ "$levels" -gt 2 ] || fail "${size}x${size} icon has $levels alpha levels: hard-edged, unlike its neighbours"
   fi
 done
 
