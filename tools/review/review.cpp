@@ -12,6 +12,7 @@
 #include "board/artwork.h"
 #include "game/glowtrace_view.h"
 #include "platform/dc.h"
+#include "platform/translate.h"
 #include "scores/score_file.h"
 #include "support/null_host.h"
 
@@ -122,6 +123,8 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     QGuiApplication app(argc, argv);
+    // In the desktop's language, as the game would show it, so translations can be looked over.
+    platform::UsePlayerLanguage();
     fake::NullHost host({0, 0, options.width, options.height});
     CGlowtraceView view;
     view.Attach(&host, nullptr);
