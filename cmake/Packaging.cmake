@@ -38,8 +38,13 @@ install(CODE "
                             \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/glowtrace\" COMMAND_ERROR_IS_FATAL ANY)
   endif()")
 # The artwork generator draws these at build time; res/ keeps its art directory in its own scope.
+# At 32 pixels the program's own icon has 16 colours; the theme takes the shaded one of that size.
 foreach(size IN LISTS GLOWTRACE_ICON_SIZES)
-  install(FILES ${CMAKE_BINARY_DIR}/res/art/icon-${size}.png
+  set(icon icon-${size}.png)
+  if(size EQUAL 32)
+    set(icon theme-icon-32.png)
+  endif()
+  install(FILES ${CMAKE_BINARY_DIR}/res/art/${icon}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${GLOWTRACE_ICON_NAME}.png)
 endforeach()
@@ -116,7 +121,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-extra, fonts-dejavu-core")
 # Qt's Wayland platform plugin, so that a Wayland session runs the game natively, not through Xwayland.
 # Qt's own texts (standard buttons, edit-box menus) in the player's language.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
+# A face with the Japanese glyphs, which the board's and the dialogs' faces lack; fontconfig falls
+# back to it for those characters only. IPA Gothic is the one the fit tests measure.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n, fonts-ipafont-gothic | fonts-noto-cjk")
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
 include(CPack)
 

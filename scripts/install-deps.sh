@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config python3
   qt6-base-dev libgl-dev libsdl2-dev libsoxr-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-liberation2 fonts-dejavu-extra fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-extra fonts-dejavu-core fonts-ipafont-gothic
   xvfb xauth xdotool x11-utils imagemagick libx11-dev openbox
   dbus at-spi2-core python3-pyatspi
   clang libclang-rt-dev clang-format

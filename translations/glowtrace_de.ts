@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>NO LEVEL</source>
-        <translation>KEINE STUFE</translation>
+        <translation>KEIN GRAD</translation>
     </message>
     <message>
         <source>High Scores (%s)</source>
@@ -198,14 +198,14 @@ Qt&apos;s own options work too, for example -platform NAME, -display HOST:SCREEN
 The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.
 </source>
         <translation>Aufruf: glowtrace [OPTION]...
-Glowtrace, ein Gedächtnisspiel: Schau zu, wie die Lampen am Stern aufleuchten, und klicke sie dann in derselben Reihenfolge an.
+Glowtrace, ein Gedächtnisspiel: Sehen Sie zu, wie die Lampen am Stern aufleuchten, und klicken Sie sie dann in derselben Reihenfolge an.
 
       --data-dir   in ~/.local/share/glowtrace (oder $XDG_DATA_HOME/glowtrace) laufen, wie beim Start aus dem Menü
-  -h, --help       diese Hilfe zeigen und beenden
-  -v, --version    die Version zeigen und beenden
+  -h, --help       diese Hilfe anzeigen und beenden
+  -v, --version    Versionsinformation anzeigen und beenden
 
-Qt-eigene Optionen funktionieren auch, zum Beispiel -platform NAME, -display HOST:BILDSCHIRM, -style NAME,
--stylesheet DATEI, -qwindowgeometry BxH+X+Y, -reverse.
+Qt-eigene Optionen funktionieren auch, zum Beispiel -platform NAME, -display RECHNER:BILDSCHIRM, -style NAME,
+-stylesheet DATEI, -qwindowgeometry BREITExHÖHE+X+Y, -reverse.
 Die Bestenliste steht in GLOWTRACE.DAT in dem Verzeichnis, in dem das Spiel läuft.
 </translation>
     </message>
@@ -215,7 +215,7 @@ Die Bestenliste steht in GLOWTRACE.DAT in dem Verzeichnis, in dem das Spiel läu
     </message>
     <message>
         <source>cannot run in the data directory (%1); staying in the working directory</source>
-        <translation>kann nicht im Datenverzeichnis laufen (%1); bleibe im Arbeitsverzeichnis</translation>
+        <translation>Ausführung im Datenverzeichnis nicht möglich (%1); das Spiel bleibt im Arbeitsverzeichnis</translation>
     </message>
 </context>
 <context>
@@ -230,7 +230,7 @@ Die Bestenliste steht in GLOWTRACE.DAT in dem Verzeichnis, in dem das Spiel läu
     </message>
     <message>
         <source>Watch the lamps on the star light up, then repeat the sequence</source>
-        <translation>Schau zu, wie die Lampen am Stern aufleuchten, und spiel die Folge nach</translation>
+        <translation>Sehen Sie zu, wie die Lampen am Stern aufleuchten, und wiederholen Sie die Folge</translation>
     </message>
     <message>
         <source>memory;sequence;lamps;star;</source>
@@ -245,7 +245,7 @@ Die Bestenliste steht in GLOWTRACE.DAT in dem Verzeichnis, in dem das Spiel läu
     </message>
     <message>
         <source>Please enter no more than %1 characters.</source>
-        <translation>Bitte höchstens %1 Zeichen eingeben.</translation>
+        <translation>Bitte geben Sie höchstens %1 Zeichen ein.</translation>
     </message>
 </context>
 <context>
@@ -259,13 +259,13 @@ Die Bestenliste steht in GLOWTRACE.DAT in dem Verzeichnis, in dem das Spiel läu
 06. Each time you complete a sequence, a new light will be added to the end of the sequence.
 07. The object of the game is to see how many lights in sequence you can remember.
 </source>
-        <translation>01. Klicke auf „Neues Spiel“.
+        <translation>01. Klicken Sie auf „Neues Spiel“.
 02. Ein Licht blinkt auf.
-03. Klicke auf dieses Licht.
+03. Klicken Sie auf dieses Licht.
 04. Das Licht blinkt wieder, und danach blinkt noch ein weiteres.
-05. Klicke jetzt beide Lichter an, in derselben Reihenfolge, in der sie geblinkt haben.
-06. Jedes Mal, wenn du eine Folge schaffst, kommt am Ende ein neues Licht dazu.
-07. Ziel des Spiels ist es, dir eine möglichst lange Folge von Lichtern zu merken.
+05. Klicken Sie jetzt beide Lichter an, in derselben Reihenfolge, in der sie geblinkt haben.
+06. Jedes Mal, wenn Sie eine Folge schaffen, kommt am Ende ein neues Licht dazu.
+07. Ziel des Spiels ist es, sich eine möglichst lange Folge von Lichtern zu merken.
 </translation>
     </message>
 </context>
@@ -313,7 +313,7 @@ Die Bestenliste steht in GLOWTRACE.DAT in dem Verzeichnis, in dem das Spiel läu
     </message>
     <message>
         <source>Level</source>
-        <translation>Stufe</translation>
+        <translation>Schwierigkeitsgrad</translation>
     </message>
     <message>
         <source>Sound</source>
@@ -328,30 +328,30 @@ Die Bestenliste steht in GLOWTRACE.DAT in dem Verzeichnis, in dem das Spiel läu
     <name>Messages</name>
     <message>
         <source>You Lose!</source>
-        <translation>Verloren!</translation>
+        <translation>Sie haben verloren!</translation>
     </message>
     <message>
         <source>Error while trying to save/create score file</source>
-        <translation>Fehler beim Speichern/Anlegen der Punktedatei</translation>
+        <translation>Fehler beim Speichern oder Anlegen der Bestenliste</translation>
     </message>
     <message>
         <source>Error while trying to read score file</source>
-        <translation>Fehler beim Lesen der Punktedatei</translation>
+        <translation>Fehler beim Lesen der Bestenliste</translation>
     </message>
 </context>
 <context>
     <name>Metainfo</name>
     <message>
         <source>Repeat ever longer sequences of lamps lit on a bronze star</source>
-        <translation>Spiel immer längere Folgen von Lampen auf einem Bronzestern nach</translation>
+        <translation>Spielen Sie immer längere Folgen von Lampen auf einem Bronzestern nach</translation>
     </message>
     <message>
         <source>Glowtrace is a memory game. Eight lamps sit on the points of a bronze star. The game lights a random sequence, each lamp with its own tone, and you repeat it by clicking the lamps in the same order. Every sequence you repeat gains one more lamp and is shown a little faster; the first wrong lamp ends the game.</source>
-        <translation>Glowtrace ist ein Gedächtnisspiel. Acht Lampen sitzen auf den Spitzen eines Bronzesterns. Das Spiel lässt sie in einer zufälligen Folge aufleuchten, jede mit ihrem eigenen Ton, und du spielst die Folge nach, indem du die Lampen in derselben Reihenfolge anklickst. Jede geschaffte Folge bekommt eine Lampe mehr und wird etwas schneller gezeigt; die erste falsche Lampe beendet das Spiel.</translation>
+        <translation>Glowtrace ist ein Gedächtnisspiel. Acht Lampen sitzen auf den Spitzen eines Bronzesterns. Das Spiel lässt sie in einer zufälligen Folge aufleuchten, jede mit ihrem eigenen Ton, und Sie spielen die Folge nach, indem Sie die Lampen in derselben Reihenfolge anklicken. Jede geschaffte Folge wird um eine Lampe länger und etwas schneller gezeigt; der erste Fehler beendet das Spiel.</translation>
     </message>
     <message>
         <source>Three levels: Beginner, Intermediate and Advanced, each with its own pace</source>
-        <translation>Drei Stufen: Leicht, Mittel und Schwer, jede mit ihrem eigenen Tempo</translation>
+        <translation>Drei Schwierigkeitsgrade: Leicht, Mittel und Schwer, jeder mit seinem eigenen Tempo</translation>
     </message>
     <message>
         <source>A tone for every lamp, which can be switched off</source>
@@ -363,14 +363,14 @@ Die Bestenliste steht in GLOWTRACE.DAT in dem Verzeichnis, in dem das Spiel läu
     </message>
     <message>
         <source>The ten best scores of each level, kept in ~/.local/share/glowtrace when started from the menu</source>
-        <translation>Die zehn besten Ergebnisse jeder Stufe, beim Start aus dem Menü in ~/.local/share/glowtrace gespeichert</translation>
+        <translation>Die zehn besten Ergebnisse jedes Schwierigkeitsgrads, beim Start aus dem Menü in ~/.local/share/glowtrace gespeichert</translation>
     </message>
 </context>
 <context>
     <name>NameEntry</name>
     <message>
         <source>Enter your name for your new highscore</source>
-        <translation>Gib deinen Namen für deinen neuen Rekord ein</translation>
+        <translation>Geben Sie Ihren Namen für den neuen Rekord ein</translation>
     </message>
 </context>
 <context>
@@ -384,11 +384,11 @@ Die Bestenliste steht in GLOWTRACE.DAT in dem Verzeichnis, in dem das Spiel läu
     <name>Startup</name>
     <message>
         <source>cannot connect to a display</source>
-        <translation>keine Verbindung zu einer Anzeige</translation>
+        <translation>Verbindung zur Anzeige fehlgeschlagen</translation>
     </message>
     <message>
         <source>set DISPLAY or WAYLAND_DISPLAY</source>
-        <translation>DISPLAY oder WAYLAND_DISPLAY setzen</translation>
+        <translation>setzen Sie DISPLAY oder WAYLAND_DISPLAY</translation>
     </message>
 </context>
 </TS>

@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Contact: see the README</source>
-        <translation>Contacto: mira el README</translation>
+        <translation>Contacto: consulte el README</translation>
     </message>
 </context>
 <context>
@@ -170,7 +170,7 @@
     <message>
         <source>Try &apos;glowtrace --help&apos; for more information.
 </source>
-        <translation>Prueba «glowtrace --help» para más información.
+        <translation>Pruebe «glowtrace --help» para más información.
 </translation>
     </message>
     <message>
@@ -198,14 +198,14 @@ Qt&apos;s own options work too, for example -platform NAME, -display HOST:SCREEN
 The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.
 </source>
         <translation>Uso: glowtrace [OPCIÓN]...
-Glowtrace, un juego de memoria: mira cómo se encienden las lámparas de la estrella y luego haz clic en ellas en el mismo orden.
+Glowtrace, un juego de memoria: observe cómo se encienden las lámparas de la estrella y luego haga clic en ellas en el mismo orden.
 
       --data-dir   jugar en ~/.local/share/glowtrace (o $XDG_DATA_HOME/glowtrace), como al abrirlo desde los menús
   -h, --help       mostrar esta ayuda y salir
   -v, --version    mostrar la versión y salir
 
 También sirven las opciones propias de Qt, por ejemplo -platform NOMBRE, -display HOST:PANTALLA, -style NOMBRE,
--stylesheet ARCHIVO, -qwindowgeometry AxA+X+Y, -reverse.
+-stylesheet ARCHIVO, -qwindowgeometry ANCHOxALTO+X+Y, -reverse.
 Los récords se guardan en GLOWTRACE.DAT, en el directorio donde se ejecuta el juego.
 </translation>
     </message>
@@ -230,7 +230,7 @@ Los récords se guardan en GLOWTRACE.DAT, en el directorio donde se ejecuta el j
     </message>
     <message>
         <source>Watch the lamps on the star light up, then repeat the sequence</source>
-        <translation>Mira cómo se encienden las lámparas de la estrella y repite la secuencia</translation>
+        <translation>Observe cómo se encienden las lámparas de la estrella y repita la secuencia</translation>
     </message>
     <message>
         <source>memory;sequence;lamps;star;</source>
@@ -245,7 +245,7 @@ Los récords se guardan en GLOWTRACE.DAT, en el directorio donde se ejecuta el j
     </message>
     <message>
         <source>Please enter no more than %1 characters.</source>
-        <translation>Escribe como máximo %1 caracteres.</translation>
+        <translation>Escriba como máximo %1 caracteres.</translation>
     </message>
 </context>
 <context>
@@ -259,13 +259,13 @@ Los récords se guardan en GLOWTRACE.DAT, en el directorio donde se ejecuta el j
 06. Each time you complete a sequence, a new light will be added to the end of the sequence.
 07. The object of the game is to see how many lights in sequence you can remember.
 </source>
-        <translation>01. Haz clic en el botón «Nueva partida».
-02. Verás destellar una luz.
-03. Haz clic en esa luz.
+        <translation>01. Haga clic en el botón «Nueva partida».
+02. Verá destellar una luz.
+03. Haga clic en esa luz.
 04. La luz volverá a destellar, y después lo hará otra luz.
-05. Ahora haz clic en las dos luces, en el mismo orden en que se mostraron.
-06. Cada vez que completes una secuencia, se añadirá una luz nueva al final.
-07. El objetivo del juego es ver cuántas luces seguidas eres capaz de recordar.
+05. Ahora haga clic en las dos luces, en el mismo orden en que se mostraron.
+06. Cada vez que complete una secuencia, se añadirá una luz nueva al final.
+07. El objetivo del juego es ver cuántas luces seguidas es capaz de recordar.
 </translation>
     </message>
 </context>
@@ -328,7 +328,7 @@ Los récords se guardan en GLOWTRACE.DAT, en el directorio donde se ejecuta el j
     <name>Messages</name>
     <message>
         <source>You Lose!</source>
-        <translation>¡Has perdido!</translation>
+        <translation>¡Ha perdido!</translation>
     </message>
     <message>
         <source>Error while trying to save/create score file</source>
@@ -343,11 +343,11 @@ Los récords se guardan en GLOWTRACE.DAT, en el directorio donde se ejecuta el j
     <name>Metainfo</name>
     <message>
         <source>Repeat ever longer sequences of lamps lit on a bronze star</source>
-        <translation>Repite secuencias cada vez más largas de lámparas encendidas en una estrella de bronce</translation>
+        <translation>Repita secuencias cada vez más largas de lámparas encendidas en una estrella de bronce</translation>
     </message>
     <message>
         <source>Glowtrace is a memory game. Eight lamps sit on the points of a bronze star. The game lights a random sequence, each lamp with its own tone, and you repeat it by clicking the lamps in the same order. Every sequence you repeat gains one more lamp and is shown a little faster; the first wrong lamp ends the game.</source>
-        <translation>Glowtrace es un juego de memoria. Ocho lámparas están en las puntas de una estrella de bronce. El juego enciende una secuencia al azar, cada lámpara con su propio tono, y tú la repites haciendo clic en las lámparas en el mismo orden. Cada secuencia que repites gana una lámpara más y se muestra un poco más rápido; la primera lámpara equivocada termina la partida.</translation>
+        <translation>Glowtrace es un juego de memoria. Ocho lámparas están en las puntas de una estrella de bronce. El juego enciende una secuencia al azar, cada lámpara con su propio tono, y usted la repite haciendo clic en las lámparas en el mismo orden. Cada secuencia que repite suma una lámpara más y se muestra un poco más rápido; la primera lámpara equivocada termina la partida.</translation>
     </message>
     <message>
         <source>Three levels: Beginner, Intermediate and Advanced, each with its own pace</source>
@@ -370,7 +370,7 @@ Los récords se guardan en GLOWTRACE.DAT, en el directorio donde se ejecuta el j
     <name>NameEntry</name>
     <message>
         <source>Enter your name for your new highscore</source>
-        <translation>Escribe tu nombre para tu nuevo récord</translation>
+        <translation>Escriba su nombre para el nuevo récord</translation>
     </message>
 </context>
 <context>

@@ -204,7 +204,7 @@ Glowtrace, un jeu de mémoire&#xa0;: regardez les lampes de l&apos;étoile s&apo
   -h, --help       afficher cette aide et quitter
   -v, --version    afficher la version et quitter
 
-Les options propres à Qt marchent aussi, par exemple -platform NOM, -display HÔTE:ÉCRAN, -style NOM,
+Les options propres à Qt fonctionnent aussi, par exemple -platform NOM, -display HÔTE:ÉCRAN, -style NOM,
 -stylesheet FICHIER, -qwindowgeometry LxH+X+Y, -reverse.
 Les records sont gardés dans GLOWTRACE.DAT, dans le dossier où le jeu s&apos;exécute.
 </translation>
@@ -347,7 +347,7 @@ Les records sont gardés dans GLOWTRACE.DAT, dans le dossier où le jeu s&apos;e
     </message>
     <message>
         <source>Glowtrace is a memory game. Eight lamps sit on the points of a bronze star. The game lights a random sequence, each lamp with its own tone, and you repeat it by clicking the lamps in the same order. Every sequence you repeat gains one more lamp and is shown a little faster; the first wrong lamp ends the game.</source>
-        <translation>Glowtrace est un jeu de mémoire. Huit lampes sont posées sur les pointes d&apos;une étoile de bronze. Le jeu allume une séquence au hasard, chaque lampe avec sa propre note, et vous la répétez en cliquant sur les lampes dans le même ordre. Chaque séquence réussie gagne une lampe et passe un peu plus vite ; la première lampe fausse met fin à la partie.</translation>
+        <translation>Glowtrace est un jeu de mémoire. Huit lampes sont posées sur les pointes d&apos;une étoile de bronze. Le jeu allume une séquence au hasard, chaque lampe avec sa propre note, et vous la répétez en cliquant sur les lampes dans le même ordre. Chaque séquence réussie s&apos;allonge d&apos;une lampe et passe un peu plus vite ; la première erreur met fin à la partie.</translation>
     </message>
     <message>
         <source>Three levels: Beginner, Intermediate and Advanced, each with its own pace</source>
@@ -355,7 +355,7 @@ Les records sont gardés dans GLOWTRACE.DAT, dans le dossier où le jeu s&apos;e
     </message>
     <message>
         <source>A tone for every lamp, which can be switched off</source>
-        <translation>Une note pour chaque lampe, que l&apos;on peut couper</translation>
+        <translation>Une note pour chaque lampe ; le son peut être désactivé</translation>
     </message>
     <message>
         <source>The star with one lamp lit while a sequence is shown</source>

@@ -27,6 +27,7 @@ bool CGlowtraceApp::StartApplication() {
                   platform::Size{kClientWidth, kClientHeight}});
   if (!ProcessShellCommand()) return false;
   MainWindow()->show();
+  MainWindow()->CompleteStartupNotification();
   return true;
 }
 

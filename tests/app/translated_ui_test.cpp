@@ -24,12 +24,13 @@
 #include "platform/commands.h"
 #include "platform/qt/menu_bar.h"
 #include "scores/name_entry_dlg.h"
+#include "support/catalogues.h"
 #include "support/qt_dialog_driver.h"
 #include "support/scoped_language.h"
 
 namespace {
 
-class TranslatedUi : public ::testing::TestWithParam<const char*> {
+class TranslatedUi : public ::testing::TestWithParam<std::string> {
  protected:
   TranslatedUi() : language(GetParam()) {}
   ScopedLanguage language;
@@ -158,14 +159,14 @@ TEST_P(TranslatedUi, StandardButtonsFollowTheLanguage) {
   QMessageBox box;
   box.setStandardButtons(QMessageBox::Ok);
   const QString ok = box.button(QMessageBox::Ok)->text().remove(QLatin1Char('&'));
-  if (std::string(GetParam()) == "es") {
+  if (GetParam() == "es") {
     EXPECT_EQ(ok, QStringLiteral("Aceptar"));
   } else {
     EXPECT_EQ(ok, QStringLiteral("OK"));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TranslatedUi, ::testing::Values("", "de", "es", "fr"),
-                         [](const auto& language) { return std::string(*language.param ? language.param : "en"); });
+// Every language that has a catalogue, so that a new one is measured too.
+INSTANTIATE_TEST_SUITE_P(Languages, TranslatedUi, ::testing::ValuesIn(EnglishAndCatalogueCodes()), LanguageName());
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/dc.h"
 #include "platform/qt/translation.h"
 #include "platform/translate.h"
+#include "support/catalogues.h"
 #include "support/scoped_language.h"
 
 namespace {
@@ -52,10 +53,10 @@ platform::Font FontFor(Face face) {
 }
 
 // The pixels the label's glyphs touch outside the inner part of its place, drawn unclipped in white
-// on black.
-int PixelsOutside(const Label& label) {
+// on black at `scale` device pixels to a client pixel.
+int PixelsOutside(const Label& label, double scale) {
   constexpr int kMargin = 200;
-  platform::ImageDc image(label.width + 2 * kMargin, label.height + 2 * kMargin);
+  platform::ImageDc image(label.width + 2 * kMargin, label.height + 2 * kMargin, scale);
   platform::Dc& dc = image.dc();
   const platform::Font font = FontFor(label.face);
   dc.SelectFont(&font);
@@ -64,8 +65,10 @@ int PixelsOutside(const Label& label) {
   const Rect place{kMargin, kMargin, kMargin + label.width, kMargin + label.height};
   dc.DrawText(label.text, place,
               platform::kTextCenter | platform::kTextVCenter | platform::kTextSingleLine | platform::kTextNoClip);
-  const Rect inner{place.left + label.inset, place.top + label.inset, place.right - label.inset,
-                   place.bottom - label.inset};
+  // The inner part in device pixels.
+  const auto device = [scale](int client) { return static_cast<int>(client * scale); };
+  const Rect inner{device(place.left + label.inset), device(place.top + label.inset), device(place.right - label.inset),
+                   device(place.bottom - label.inset)};
   int outside = 0;
   int inside = 0;
   for (int y = 0; y < image.Height(); ++y) {
@@ -79,20 +82,52 @@ int PixelsOutside(const Label& label) {
   return outside;
 }
 
-class BoardLabelsIn : public ::testing::TestWithParam<const char*> {};
+class BoardLabelsIn : public ::testing::TestWithParam<std::string> {};
 
 // Guards the translations against the board's fixed cells: a label wider than its place would be
-// cut at its edges, so every glyph of every label must land inside.
+// cut at its edges, so every glyph of every label must land inside, on a screen of the client's
+// pixels and on one of twice as many, where the text is drawn at the finer pixels' own sizes.
 TEST_P(BoardLabelsIn, FitTheirPlaces) {
   const ScopedLanguage language(GetParam());
   ASSERT_EQ(platform::CurrentLanguage(), GetParam());
-  for (const Label& label : BoardLabels()) {
-    EXPECT_EQ(PixelsOutside(label), 0) << "'" << label.text << "' overflows its " << label.width << "x" << label.height
-                                       << " place";
+  for (const double scale : {1.0, 2.0}) {
+    for (const Label& label : BoardLabels()) {
+      EXPECT_EQ(PixelsOutside(label, scale), 0) << "'" << label.text << "' overflows its " << label.width << "x"
+                                                << label.height << " place at " << scale << "x";
+    }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, BoardLabelsIn, ::testing::Values("", "de", "es", "fr"),
-                         [](const auto& language) { return std::string(*language.param ? language.param : "en"); });
+// The device pixels of `text` drawn in white on black in `face`, in a 60x30 cell.
+std::vector<std::uint32_t> Drawn(const std::string& text, Face face) {
+  platform::ImageDc image(60, 30);
+  platform::Dc& dc = image.dc();
+  const platform::Font font = FontFor(face);
+  dc.SelectFont(&font);
+  dc.SetTextColor(0xFFFFFF);
+  dc.SetBkMode(platform::BkMode::Transparent);
+  dc.DrawText(text, Rect{0, 0, 60, 30}, platform::kTextCenter | platform::kTextVCenter | platform::kTextSingleLine);
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) pixels.push_back(image.PixelAt(x, y));
+  }
+  return pixels;
+}
+
+// Guards the Japanese board against the faces it asks for, which have no Japanese glyphs: each
+// character must come out as its own glyph, from the face fontconfig falls back to, not as the
+// same missing-glyph box for all of them.
+TEST(BoardLabelsInJapanese, DrawTheirCharactersThroughAFallbackFace) {
+  for (const Face face : {Face::System, Face::PanelBold, Face::Bar}) {
+    const auto game = Drawn("\u65B0", face);   // "new"
+    const auto play = Drawn("\u904A", face);   // "play"
+    const auto score = Drawn("\u30B9", face);  // katakana "su"
+    EXPECT_NE(game, play) << "two kanji drawn alike in face " << static_cast<int>(face);
+    EXPECT_NE(game, score) << "a kanji and a kana drawn alike in face " << static_cast<int>(face);
+  }
+}
+
+// Every language that has a catalogue, so that a new one is measured too.
+INSTANTIATE_TEST_SUITE_P(Languages, BoardLabelsIn, ::testing::ValuesIn(EnglishAndCatalogueCodes()), LanguageName());
 
 }  // namespace

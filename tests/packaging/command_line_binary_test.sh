@@ -57,11 +57,24 @@ run_with help_de LANGUAGE=de -- --help
 head -n1 help_de.out | grep -qxF 'Aufruf: glowtrace [OPTION]...' || fail "help_de: $(head -n1 help_de.out)"
 run_with help_es LC_MESSAGES=es_ES.UTF-8 -- --help
 head -n1 help_es.out | grep -qxF 'Uso: glowtrace [OPCIÓN]...' || fail "help_es: $(head -n1 help_es.out)"
-run_with unknown_fr LANGUAGE=it:fr LANG=C.UTF-8 -- --foo
+run_with unknown_fr LANGUAGE=sv:fr LANG=C.UTF-8 -- --foo
 printf "glowtrace: option inconnue '--foo'\nEssayez \xc2\xab\xc2\xa0glowtrace --help\xc2\xa0\xc2\xbb pour en savoir plus.\n" >unknown_fr.want
 expect unknown_fr 2 /dev/null unknown_fr.want
 run_with help_all LC_ALL=de_DE.UTF-8 LANG=fr_FR.UTF-8 -- --help
 head -n1 help_all.out | grep -qxF 'Aufruf: glowtrace [OPTION]...' || fail "help_all: LC_ALL does not win over LANG"
+# LANGUAGE counts only where the locale named is not C or POSIX, as gettext programs have it.
+run_with help_c_language LC_ALL=C LANG=C LANGUAGE=de -- --help
+run_with help_posix_language LANG=POSIX LANGUAGE=de:fr -- --help
+run_with help_c_over_de LC_MESSAGES=C LANG=de_DE.UTF-8 LANGUAGE=de -- --help
+run_with help_unset_language LANG= LANGUAGE=de -- --help
+for name in help_c_language help_posix_language help_c_over_de help_unset_language; do
+  expect $name 0 help.out /dev/null
+done
+run_with unknown_c_language LC_ALL=C LANGUAGE=fr -- --foo
+expect unknown_c_language 2 /dev/null unknown.want
+run_with help_language_over_lang LANGUAGE=es LANG=de_DE.UTF-8 -- --help
+head -n1 help_language_over_lang.out | grep -qxF 'Uso: glowtrace [OPCIÓN]...' ||
+  fail "help_language_over_lang: $(head -n1 help_language_over_lang.out)"
 
 # No display at all, a Wayland platform with no compositor, and an X display nobody serves: one line
 # that says what is missing, exit code 1, no abort and no core file.

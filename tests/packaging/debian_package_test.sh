@@ -39,10 +39,11 @@ for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libsdl2-2.0
               fonts-dejavu-core; do
   grep -qxF "$needed" <<<"$depended_on" || fail "Depends lacks $needed: $depends"
 done
-recommends="qt6-wayland, qt6-translations-l10n"
+# A face with the Japanese glyphs: the one the fit tests measure, or Noto's where it is there already.
+recommends="qt6-wayland, qt6-translations-l10n, fonts-ipafont-gothic | fonts-noto-cjk"
 [ "$(field Recommends)" = "$recommends" ] || fail "Recommends is '$(field Recommends)', not $recommends"
 # Every package named must be one this system knows, so the .deb can be installed.
-for name in $depended_on qt6-wayland qt6-translations-l10n; do
+for name in $depended_on qt6-wayland qt6-translations-l10n fonts-ipafont-gothic fonts-noto-cjk; do
   dpkg-query -W "$name" >/dev/null 2>&1 || apt-cache show "$name" >/dev/null 2>&1 || fail "Depends names unknown package $name"
 done
 

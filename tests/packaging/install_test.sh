@@ -11,6 +11,11 @@ failures=0
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+# The languages the program has catalogues for, from the source tree this build was made from.
+source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+languages=$(cd "$source_dir/translations" && ls glowtrace_*.ts | sed 's/^glowtrace_//; s/\.ts$//')
+[ -n "$languages" ] || fail "no catalogues found in $source_dir/translations"
+
 if ! "${CMAKE:-cmake}" --install "$build" --prefix "$prefix" >"$root/install.log" 2>&1; then
   cat "$root/install.log"
   echo "FAIL: cmake --install"
@@ -30,25 +35,28 @@ for size in 16 22 24 32 48 64 128 256; do
     fail "no ${size}x${size} icon"
   elif [ "$(identify -format '%m %wx%h' "$icon" 2>&1)" != "PNG ${size}x${size}" ]; then
     fail "${size}x${size} icon is $(identify -format '%m %wx%h' "$icon" 2>&1)"
+  else
+    # Drawn alike at every size: full colour with smoothed, partly transparent
+    # edges, so a panel shows the same icon at 32 pixels as at 24 or 48.
+    [ "$(identify -format '%[channels]' "$icon")" = srgba ] || fail "${size}x${size} icon is not RGBA"
+    levels=$(convert "$icon" -alpha extract -format '%k' info:)
+    [ "$levels" -gt 2 ] || fail "${size}x${size} icon has $levels alpha levels: hard-edged, unlike its neighbours"
   fi
 done
 
 if [ -f "$desktop" ]; then
+  # Every message counts, with Debian 12's validator (0.26) too.
   out=$(desktop-file-validate "$desktop" 2>&1)
-  # SingleMainWindow came with version 1.5 of the desktop entry format; desktop-file-validate knows
-  # it from 0.27 on, and the older one (Debian 12's) calls it an error. Every other message counts.
-  if ! dpkg --compare-versions "$(dpkg-query -W -f='${Version}' desktop-file-utils)" ge 0.27; then
-    out=$(grep -vF 'contains key "SingleMainWindow" in group "Desktop Entry", but keys extending' <<<"$out")
-  fi
   [ -z "$out" ] || fail "desktop-file-validate: $out"
   # The entry starts the installed binary by its path, wherever the prefix is.
   for line in Type=Application Name=Glowtrace "Exec=$prefix/games/glowtrace --data-dir" Icon=glowtrace \
-              'Categories=Game;LogicGame;' SingleMainWindow=true; do
+              'Categories=Game;LogicGame;' StartupNotify=true X-GNOME-SingleWindow=true; do
     grep -qxF "$line" "$desktop" || fail "desktop entry lacks '$line'"
   done
   [ "$(grep -c '^Comment=.' "$desktop")" = 1 ] || fail "desktop entry needs one Comment line"
+  grep -q '^SingleMainWindow=' "$desktop" && fail "desktop entry has SingleMainWindow, which Debian 12's validator refuses"
   # Each language the game speaks names and describes it in the menus too.
-  for lang in de es fr; do
+  for lang in $languages; do
     for key in GenericName Comment Keywords; do
       grep -q "^$key\[$lang\]=." "$desktop" || fail "desktop entry has no $key[$lang]"
     done
@@ -61,10 +69,17 @@ if [ -f "$metainfo" ]; then
   # The developer in the current form: an id, and the name as an element of its own.
   tr -d '\n' <"$metainfo" | grep -qE '<developer id="[a-z0-9.]+">[[:space:]]*<name>The Glowtrace developers</name>' ||
     fail "metainfo has no <developer> with an id and a <name>"
-  for lang in de es fr; do
+  for lang in $languages; do
     for element in summary p li caption; do
       grep -q "<$element xml:lang=\"$lang\">." "$metainfo" || fail "metainfo has no <$element> in $lang"
     done
+  done
+  # Software centres list the languages and say that the keyboard plays as well as the mouse.
+  for lang in en $languages; do
+    grep -qxF "    <lang>$lang</lang>" "$metainfo" || fail "metainfo does not list the language $lang"
+  done
+  for control in pointing keyboard; do
+    grep -qxF "    <control>$control</control>" "$metainfo" || fail "metainfo does not name the control $control"
   done
   grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     fail "metainfo does not launch $app_id.desktop"

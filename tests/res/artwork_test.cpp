@@ -574,9 +574,13 @@ TEST(ArtworkGenerator, WritesTheSameBytesOnEveryRunAsTheBuildEmbedded) {
     EXPECT_TRUE(first == ReadFileBytes(b / name)) << name;
     EXPECT_TRUE(std::equal(first.begin(), first.end(), embedded.begin(), embedded.end())) << name << " as embedded";
   }
+  // The icon theme's 32-pixel icon is installed, not built in.
+  const auto theme = ReadFileBytes(a / "theme-icon-32.png");
+  ASSERT_FALSE(theme.empty());
+  EXPECT_TRUE(theme == ReadFileBytes(b / "theme-icon-32.png"));
   std::size_t count = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(a)) ++count;
-  EXPECT_EQ(count, files.size()) << "exactly the catalogue's pictures and the icons";
+  EXPECT_EQ(count, files.size() + 1) << "exactly the catalogue's pictures, the icons and the theme's 32-pixel icon";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "scores/score_file.h"
+#include "scores/score_file_errors.h"
 #include "support/file_bytes.h"
 #include "support/game_rig.h"
 #include "support/unprivileged.h"

@@ -1,4 +1,5 @@
-// The real window in German: the caption, and the menu bar's German titles and mnemonics by keyboard.
+// The real window in German: the caption, and the menu bar's German titles and mnemonics by keyboard;
+// English under the C locale.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,6 +36,18 @@ TEST(LanguageWindow, GermanMenuBarUnderLanguageDe) {
   const auto code = game.WaitExit();
   ASSERT_TRUE(code.has_value()) << "Datei > Beenden did not end the program";
   EXPECT_EQ(*code, 0);
+}
+
+// Guards the C locale's English: LANGUAGE does not count there, so the caption stays English.
+TEST(LanguageWindow, EnglishUnderTheCLocaleWhateverLanguageSays) {
+  ScratchDir dir;
+  xwin::GameProcess game(dir.Path(), {}, {"env", "-u", "LC_MESSAGES", "LC_ALL=C", "LANG=C", "LANGUAGE=de"});
+  const unsigned long window = game.WaitForWindow();
+  ASSERT_NE(window, 0u) << "the main window did not appear";
+  EXPECT_TRUE(xwin::WaitFor([&] { return xwin::WindowName(window) == "Waiting for new game - Glowtrace v1.0"; }, 5000))
+      << xwin::WindowName(window);
+  ASSERT_TRUE(xwin::RequestClose(window));
+  EXPECT_EQ(game.WaitExit(), 0);
 }
 
 }  // namespace

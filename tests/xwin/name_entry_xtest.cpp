@@ -82,7 +82,7 @@ unsigned long LoseWithAScoreOfOne(xwin::RealGame& game) {
 
 // Guards the name entry as a player meets it: after a lost game with a score and "You Lose!",
 // a box without a title bar opens centred over the game with the caret in its edit box; typed
-// text is cut at 16 characters and loses what Windows-1252 cannot hold; Enter stores it, in
+// text is cut at 16 characters and refuses with a beep what Windows-1252 cannot hold; Enter stores it, in
 // Windows-1252 bytes, above the older entry with the same score, and nothing else in the file moves.
 TEST(NameEntryWindow, LostGameTakesATypedNameIntoTheFile) {
   ScratchDir dir;
@@ -113,9 +113,23 @@ TEST(NameEntryWindow, LostGameTakesATypedNameIntoTheFile) {
   EXPECT_LE(std::abs((box.x + box.width / 2) - (main.x + main.width / 2)), 1);
   EXPECT_LE(std::abs((box.y + box.height / 2) - (main.y + main.height / 2)), 1);
 
-  // No click into the box first: the edit box has the focus from the start.
+  // No click into the box first: the edit box has the focus from the start. The Omega, which
+  // Windows-1252 cannot hold, is refused as it is typed, with one beep; the keys past the 16th
+  // character are not.
+  xwin::RootWatch bells;
   xwin::Focus(dialog);
   xwin::Xdotool("type --delay 30 'Tester Ω€é 12345678'");
+  if (bells.Open()) {
+    EXPECT_TRUE(xwin::WaitFor(
+        [&] {
+          bells.Poll();
+          return bells.Bells() >= 1;
+        },
+        5000))
+        << "no beep for the refused character";
+    bells.Poll();
+    EXPECT_EQ(bells.Bells(), 1);
+  }
   xwin::Xdotool("key Return");
   ASSERT_TRUE(game.WaitGone(dialog)) << "Enter did not close the name entry";
   ASSERT_TRUE(

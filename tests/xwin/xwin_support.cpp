@@ -325,3 +325,55 @@ unsigned long WindowNamed(pid_t pid, const std::string& name) {
 }
 
 }  // namespace xwin
+
+#include <X11/XKBlib.h>
+
+namespace xwin {
+
+RootWatch::RootWatch() {
+  display_ = XOpenDisplay(nullptr);
+  if (!display_) return;
+  begin_ = XInternAtom(display_, "_NET_STARTUP_INFO_BEGIN", False);
+  more_ = XInternAtom(display_, "_NET_STARTUP_INFO", False);
+  // Startup messages go to the root window with the property-change mask, so that only clients
+  // that watch the root hear them.
+  XSelectInput(display_, DefaultRootWindow(display_), PropertyChangeMask);
+  int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+  if (XkbQueryExtension(display_, &opcode, &xkbEvent_, &error, &major, &minor)) {
+    XkbSelectEvents(display_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+  } else {
+    xkbEvent_ = -1;
+  }
+  XSync(display_, False);
+}
+
+RootWatch::~RootWatch() {
+  if (display_) XCloseDisplay(display_);
+}
+
+void RootWatch::Poll() {
+  if (!display_) return;
+  XSync(display_, False);
+  while (XPending(display_) > 0) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    if (xkbEvent_ >= 0 && event.type == xkbEvent_) {
+      if (reinterpret_cast<const XkbAnyEvent&>(event).xkb_type == XkbBellNotify) ++bells_;
+      continue;
+    }
+    if (event.type != ClientMessage || event.xclient.format != 8) continue;
+    const Atom type = event.xclient.message_type;
+    if (type != begin_ && type != more_) continue;
+    if (type == begin_) partial_.clear();
+    // A message comes in pieces of 20 bytes; a zero byte ends it.
+    const char* bytes = event.xclient.data.b;
+    const std::size_t length = std::find(bytes, bytes + 20, '\0') - bytes;
+    partial_.append(bytes, length);
+    if (length < 20) {
+      messages_.push_back(partial_);
+      partial_.clear();
+    }
+  }
+}
+
+}  // namespace xwin

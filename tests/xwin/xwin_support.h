@@ -73,3 +73,33 @@ std::vector<unsigned long> ProcessWindows(pid_t pid);
 // The process's visible top-level window captioned `name`; 0 when there is none.
 unsigned long WindowNamed(pid_t pid, const std::string& name);
 }  // namespace xwin
+
+struct _XDisplay;
+
+namespace xwin {
+// Listens on a connection of its own, from construction on, for what clients tell the whole
+// screen: startup-notification messages (_NET_STARTUP_INFO, sent to the root window) and bells
+// rung through the keyboard extension.
+class RootWatch {
+ public:
+  RootWatch();
+  ~RootWatch();
+  RootWatch(const RootWatch&) = delete;
+  RootWatch& operator=(const RootWatch&) = delete;
+
+  bool Open() const { return display_ != nullptr; }
+  // Reads what has arrived so far.
+  void Poll();
+  // The startup-notification messages so far, each whole ("remove: ID=...").
+  const std::vector<std::string>& StartupMessages() const { return messages_; }
+  int Bells() const { return bells_; }
+
+ private:
+  ::_XDisplay* display_ = nullptr;
+  unsigned long begin_ = 0, more_ = 0;  // the two message atoms
+  int xkbEvent_ = -1;
+  std::string partial_;
+  std::vector<std::string> messages_;
+  int bells_ = 0;
+};
+}  // namespace xwin

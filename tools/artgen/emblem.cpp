@@ -385,7 +385,34 @@ Indexed RenderLogo(int scale) {
 
 // ---------------------------------------------------------------- the icon
 
+// The icon at `size` pixels, shaded and with smoothed edges, as desktops show themes' icons.
+std::vector<Rgba8> ShadedIcon(int size) {
+  std::vector<Rgba8> rgba(static_cast<std::size_t>(size) * size);
+  const int ss = size >= 128 ? 4 : 8;
+  ForRows(size, [&](int y) {
+    for (int x = 0; x < size; ++x) {
+      Rgb sum;
+      int n = 0;
+      for (int sy = 0; sy < ss; ++sy)
+        for (int sx = 0; sx < ss; ++sx) {
+          const IconSample s = IconAt({x + (sx + 0.5) / ss, y + (sy + 0.5) / ss}, size, true);
+          if (s.region != IconSample::kNone) {
+            sum = sum + s.c;
+            ++n;
+          }
+        }
+      const Rgb8 c = ToRgb8(n ? sum * (1.0 / n) : Rgb{});
+      rgba[static_cast<std::size_t>(y) * size + x] =
+          n ? Rgba8{c.r, c.g, c.b, ToByte(255.0 * n / (ss * ss))} : Rgba8{0, 0, 0, 0};
+    }
+  });
+  return rgba;
+}
+
 void WriteIcons(const std::string& dir, const std::string& reviewDir) {
+  // The program keeps its 16-colour picture at 32 pixels; the icon theme gets one drawn like the
+  // theme's other sizes, so that a panel at 32 pixels shows the same icon as at 24 or 48.
+  WritePngRgba(dir + "/theme-icon-32.png", 32, 32, ShadedIcon(32));
   for (int size : kIconSizes) {
     std::vector<Rgba8> rgba(static_cast<std::size_t>(size) * size);
     if (size == 32) {
@@ -436,24 +463,7 @@ void WriteIcons(const std::string& dir, const std::string& reviewDir) {
         rgba[i] = {c.r, c.g, c.b, static_cast<std::uint8_t>(img.px[i] ? 255 : 0)};
       }
     } else {
-      const int ss = size >= 128 ? 4 : 8;
-      ForRows(size, [&](int y) {
-        for (int x = 0; x < size; ++x) {
-          Rgb sum;
-          int n = 0;
-          for (int sy = 0; sy < ss; ++sy)
-            for (int sx = 0; sx < ss; ++sx) {
-              const IconSample s = IconAt({x + (sx + 0.5) / ss, y + (sy + 0.5) / ss}, size, true);
-              if (s.region != IconSample::kNone) {
-                sum = sum + s.c;
-                ++n;
-              }
-            }
-          const Rgb8 c = ToRgb8(n ? sum * (1.0 / n) : Rgb{});
-          rgba[static_cast<std::size_t>(y) * size + x] =
-              n ? Rgba8{c.r, c.g, c.b, ToByte(255.0 * n / (ss * ss))} : Rgba8{0, 0, 0, 0};
-        }
-      });
+      rgba = ShadedIcon(size);
       WritePngRgba(dir + "/icon-" + std::to_string(size) + ".png", size, size, rgba);
     }
     if (!reviewDir.empty()) {

@@ -142,6 +142,20 @@ QString XmlEscape(const QString& text) {
   return text.toHtmlEscaped().replace(QLatin1String("&quot;"), QLatin1String("\""));
 }
 
+// `metainfo` with a <lang> line for each catalogue added to its <languages>, after the English.
+QString ListLanguages(QString metainfo, const std::vector<Catalogue>& catalogues) {
+  const qsizetype end = metainfo.indexOf(QLatin1String("</languages>"));
+  if (end < 0) return metainfo;
+  const qsizetype lastLang = metainfo.lastIndexOf(QLatin1String("<lang"), end);
+  if (lastLang < 0) return metainfo;
+  const qsizetype lineStart = metainfo.lastIndexOf(QLatin1Char('\n'), lastLang) + 1;
+  const QString indent = metainfo.mid(lineStart, lastLang - lineStart);
+  const qsizetype at = metainfo.indexOf(QLatin1Char('\n'), lastLang) + 1;
+  QString lines;
+  for (const Catalogue& c : catalogues) lines += QStringLiteral("%1<lang>%2</lang>\n").arg(indent, c.code);
+  return metainfo.insert(at, lines);
+}
+
 QString TranslateMetainfo(const QString& metainfo, const std::vector<Catalogue>& catalogues) {
   const QRegularExpressionMatch releases = kReleases.match(metainfo);
   const qsizetype end = releases.hasMatch() ? releases.capturedStart() : metainfo.size();
@@ -162,7 +176,7 @@ QString TranslateMetainfo(const QString& metainfo, const std::vector<Catalogue>&
     }
   }
   out += metainfo.mid(done);
-  return out;
+  return ListLanguages(out, catalogues);
 }
 
 int Usage() {

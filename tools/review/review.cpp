@@ -13,6 +13,7 @@
 #include "game/glowtrace_view.h"
 #include "platform/dc.h"
 #include "platform/qt/drawing.h"
+#include "platform/qt/translation.h"
 #include "scores/score_file.h"
 #include "support/null_host.h"
 
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
   {
     QGuiApplication app(argc, argv);
     platform::UseQtDrawing();
+    // In the desktop's language, as the game would show it, so translations can be looked over.
+    platform::UsePlayerLanguage();
     fake::NullHost host({0, 0, options.width, options.height});
     CGlowtraceView view;
     view.Attach(&host, nullptr);

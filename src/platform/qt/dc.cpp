@@ -1,6 +1,7 @@
 // Drawing operations on QPainter, with the pixel rules of the classic drawing calls.
 #include "platform/dc.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/drawing.h"
@@ -55,12 +57,35 @@ const QtFontFace::Face& QtFontFace::AtScale(double scale) const {
   device.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale))));
   Face face;
   face.raw = QRawFont::fromFont(device);
+  face.font = device;
   const QFontMetrics metrics(device);
   face.ascent = metrics.ascent();
   face.descent = metrics.descent();
   face.underlinePos = std::max(1, metrics.underlinePos());
   face.lineWidth = std::max(1, metrics.lineWidth());
   return faces.emplace(scale, std::move(face)).first->second;
+}
+
+const QRawFont& QtFontFace::Face::RawFor(char32_t c) const {
+  if (raw.supportsCharacter(c)) return raw;
+  // The board's and the dialogs' faces cover the Latin, Greek and Cyrillic scripts; these are the
+  // writing systems whose characters they lack, asked for in this order.
+  static constexpr QFontDatabase::WritingSystem kOthers[] = {QFontDatabase::Japanese,
+                                                             QFontDatabase::SimplifiedChinese,
+                                                             QFontDatabase::TraditionalChinese,
+                                                             QFontDatabase::Korean,
+                                                             QFontDatabase::Greek,
+                                                             QFontDatabase::Cyrillic,
+                                                             QFontDatabase::Arabic,
+                                                             QFontDatabase::Hebrew,
+                                                             QFontDatabase::Thai,
+                                                             QFontDatabase::Devanagari};
+  for (const QFontDatabase::WritingSystem system : kOthers) {
+    auto it = fallbacks.find(system);
+    if (it == fallbacks.end()) it = fallbacks.emplace(system, QRawFont::fromFont(font, system)).first;
+    if (it->second.isValid() && it->second.supportsCharacter(c)) return it->second;
+  }
+  return raw;
 }
 
 namespace {
@@ -247,27 +272,39 @@ void PainterDc::DrawText(std::string_view utf8, const Rect& rect, unsigned forma
       ProcessPrefixes(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), !(format & kTextNoPrefix));
   if (text.shown.isEmpty()) return;
 
-  QVarLengthArray<quint32, 64> glyphs(text.shown.size());
-  int glyphCount = static_cast<int>(glyphs.size());
-  if (!font.raw.glyphIndexesForChars(text.shown.constData(), static_cast<int>(text.shown.size()), glyphs.data(),
-                                     &glyphCount)) {
-    return;
-  }
-  glyphs.resize(glyphCount);
-  QVarLengthArray<QPointF, 64> advances(glyphCount);
-  font.raw.advancesForGlyphIndexes(glyphs.constData(), advances.data(), glyphCount);
-
+  // Each character from the selected face, or from a face of its writing system where the selected
+  // one has no glyph for it (fontconfig's choice, as Qt's own text falls back); consecutive glyphs
+  // of one face make one run.
+  struct Run {
+    const QRawFont* raw;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+  };
+  std::vector<Run> runs;
   // Whole-pixel advances from the line's left end, as the screen fonts had them; all of the
   // placing below is in device pixels.
-  QList<QPointF> positions(glyphCount);
-  QVarLengthArray<int, 64> xs(glyphCount + 1);
+  QVarLengthArray<int, 64> xs;
   int width = 0;
-  for (int i = 0; i < glyphCount; ++i) {
-    xs[i] = width;
-    positions[i] = QPointF(width, 0);
-    width += qRound(advances[i].x());
+  const QString& shown = text.shown;
+  for (qsizetype i = 0; i < shown.size();) {
+    const bool pair = shown[i].isHighSurrogate() && i + 1 < shown.size() && shown[i + 1].isLowSurrogate();
+    const int units = pair ? 2 : 1;
+    const char32_t c = pair ? QChar::surrogateToUcs4(shown[i], shown[i + 1]) : shown[i].unicode();
+    const QRawFont& raw = font.RawFor(c);
+    quint32 glyph = 0;
+    int count = 1;
+    if (!raw.glyphIndexesForChars(shown.constData() + i, units, &glyph, &count) || count != 1) return;
+    QPointF advance;
+    raw.advancesForGlyphIndexes(&glyph, &advance, 1);
+    if (runs.empty() || runs.back().raw != &raw) runs.push_back({&raw, {}, {}});
+    runs.back().glyphs.push_back(glyph);
+    runs.back().positions.push_back(QPointF(width, 0));
+    xs.push_back(width);
+    width += qRound(advance.x());
+    i += units;
   }
-  xs[glyphCount] = width;
+  const int glyphCount = static_cast<int>(xs.size());
+  xs.push_back(width);
 
   const QRect box = ToDevice(*impl_, rect);
   const int height = font.ascent + font.descent;
@@ -292,13 +329,15 @@ void PainterDc::DrawText(std::string_view utf8, const Rect& rect, unsigned forma
     FillSolid(*impl_, clip ? back.intersected(box) : back, impl_->bkColor);
   }
   const QColor colour = ToQColor(impl_->textColor);
-  QGlyphRun run;
-  run.setRawFont(font.raw);
-  run.setGlyphIndexes(QList<quint32>(glyphs.begin(), glyphs.end()));
-  run.setPositions(positions);
   const QPen previousPen = p.pen();
   p.setPen(colour);
-  p.drawGlyphRun(QPointF(left, baseline), run);
+  for (const Run& part : runs) {
+    QGlyphRun run;
+    run.setRawFont(*part.raw);
+    run.setGlyphIndexes(part.glyphs);
+    run.setPositions(part.positions);
+    p.drawGlyphRun(QPointF(left, baseline), run);
+  }
   p.setPen(previousPen);
   for (const int at : text.underlined) {
     if (at < glyphCount) {

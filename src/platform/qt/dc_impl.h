@@ -25,6 +25,11 @@ struct QtFontFace final : FontFace {
     int descent = 0;
     int underlinePos = 1;  // below the baseline
     int lineWidth = 1;
+    QFont font;  // the query `raw` answers, at the device's size
+    // The face that draws `c`: `raw` where it has a glyph for it, or else the face fontconfig
+    // prefers for the character's writing system; `raw` when none has one.
+    const QRawFont& RawFor(char32_t c) const;
+    mutable std::map<int, QRawFont> fallbacks;  // by QFontDatabase::WritingSystem
   };
   // Made for each scale that text is drawn at.
   mutable std::map<double, Face> faces;

@@ -1,5 +1,6 @@
 // Dialogs on Qt widgets: a QDialog laid out from the template in dialog units, run with exec().
 #include <qdrawutil.h>
+#include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
@@ -57,7 +58,8 @@ DialogBaseUnits MeasureBaseUnits(const QFont& font) {
       metrics.height());
 }
 
-// Refuses any edit that would leave a character the filter does not accept.
+// Refuses any edit that would leave a character the filter does not accept, with a beep, so a
+// key that puts nothing in the box is heard to have been refused.
 class CharacterValidator : public QValidator {
  public:
   CharacterValidator(std::function<bool(char32_t)> accepts, QObject* parent)
@@ -65,7 +67,10 @@ class CharacterValidator : public QValidator {
 
   State validate(QString& input, int& /*pos*/) const override {
     for (const char32_t c : input.toUcs4()) {
-      if (!accepts_(c)) return Invalid;
+      if (!accepts_(c)) {
+        QApplication::beep();
+        return Invalid;
+      }
     }
     return Acceptable;
   }

@@ -7,11 +7,13 @@
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
 
 #include "platform/qt/translation.h"
+#include "platform/requested_languages.h"
 #include "platform/translate.h"
 
 namespace platform {
@@ -91,7 +93,17 @@ void Use(std::unique_ptr<Translations> next) {
 
 }  // namespace
 
-void UsePlayerLanguage() { Use(LoadFirst(QLocale::system().uiLanguages())); }
+void UsePlayerLanguage() {
+  const auto variable = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string_view(value ? value : "");
+  };
+  QStringList names;
+  for (const std::string& name :
+       RequestedLanguages({variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG"), variable("LANGUAGE")}))
+    names.push_back(QString::fromStdString(name));
+  Use(LoadFirst(names));
+}
 
 void UseLanguage(std::string_view code) {
   Use(LoadFirst({QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()))}));

@@ -7,9 +7,9 @@
 
 namespace platform {
 
-// Chooses the language from the desktop's settings (LANGUAGE, LC_ALL, LC_MESSAGES, LANG): the first
-// language named there that has a translation, with Qt's own texts in the same language; English
-// when English comes first or none has one. Until this is called every text is English.
+// Chooses the language from the desktop's settings (RequestedLanguages of the environment): the
+// first language named there that has a translation, with Qt's own texts in the same language;
+// English when English comes first or none has one. Until this is called every text is English.
 void UsePlayerLanguage();
 // The same for one language code ("de", "fr_FR"); "C", "en" and an empty code mean English.
 void UseLanguage(std::string_view code);

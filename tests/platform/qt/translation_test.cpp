@@ -10,8 +10,10 @@
 
 #include "app/main_menu.h"
 #include "platform/qt/translation.h"
+#include "platform/requested_languages.h"
 #include "platform/translate.h"
 #include "scores/name_entry_dlg.h"
+#include "support/catalogues.h"
 #include "support/file_bytes.h"
 #include "support/game_rig.h"
 #include "support/scoped_language.h"
@@ -73,10 +75,40 @@ TEST_P(LanguageChoice, PicksTheCatalogueOfTheLanguage) {
 INSTANTIATE_TEST_SUITE_P(Codes, LanguageChoice,
                          ::testing::Values(ChoiceCase{"", ""}, ChoiceCase{"C", ""}, ChoiceCase{"POSIX", ""},
                                            ChoiceCase{"en", ""}, ChoiceCase{"en_US.UTF-8", ""}, ChoiceCase{"en-GB", ""},
-                                           ChoiceCase{"it_IT.UTF-8", ""}, ChoiceCase{"de", "de"},
+                                           ChoiceCase{"sv_SE.UTF-8", ""}, ChoiceCase{"de", "de"},
                                            ChoiceCase{"de_DE.UTF-8", "de"}, ChoiceCase{"de-AT", "de"},
                                            ChoiceCase{"fr_CA", "fr"}, ChoiceCase{"fr_FR.UTF-8@euro", "fr"},
-                                           ChoiceCase{"es_MX", "es"}));
+                                           ChoiceCase{"es_MX", "es"}, ChoiceCase{"it_IT.UTF-8", "it"},
+                                           ChoiceCase{"pt_BR.UTF-8", "pt_BR"}, ChoiceCase{"pt-BR", "pt_BR"},
+                                           ChoiceCase{"nl_BE", "nl"}, ChoiceCase{"pl_PL.UTF-8", "pl"},
+                                           ChoiceCase{"ru_RU.UTF-8", "ru"}, ChoiceCase{"ja_JP.UTF-8", "ja"}));
+
+struct LocaleCase {
+  platform::LocaleVariables variables;
+  std::vector<std::string> wanted;
+};
+
+class RequestedLanguages : public ::testing::TestWithParam<LocaleCase> {};
+
+// Guards the rule gettext programs follow: the first of LC_ALL, LC_MESSAGES and LANG that is set
+// names the locale; LANGUAGE's list counts only when that locale is not C or POSIX.
+TEST_P(RequestedLanguages, FollowTheLocaleVariables) {
+  EXPECT_EQ(platform::RequestedLanguages(GetParam().variables), GetParam().wanted);
+}
+
+using Languages = std::vector<std::string>;
+INSTANTIATE_TEST_SUITE_P(
+    Variables, RequestedLanguages,
+    ::testing::Values(LocaleCase{{"", "", "", ""}, {}}, LocaleCase{{"", "", "", "de"}, {}},
+                      LocaleCase{{"C", "", "C", "de"}, {}}, LocaleCase{{"", "", "POSIX", "de:fr"}, {}},
+                      LocaleCase{{"C", "", "de_DE.UTF-8", "de"}, {}},
+                      LocaleCase{{"", "POSIX", "de_DE.UTF-8", "fr"}, {}},
+                      LocaleCase{{"", "", "C.UTF-8", "de"}, Languages{"de"}},
+                      LocaleCase{{"", "", "de_DE.UTF-8", ""}, Languages{"de_DE.UTF-8"}},
+                      LocaleCase{{"fr_FR.UTF-8", "es_ES.UTF-8", "de_DE.UTF-8", ""}, Languages{"fr_FR.UTF-8"}},
+                      LocaleCase{{"", "es_ES.UTF-8", "de_DE.UTF-8", ""}, Languages{"es_ES.UTF-8"}},
+                      LocaleCase{{"", "", "de_DE.UTF-8", "sv:fr::en"}, Languages{"sv", "fr", "en"}},
+                      LocaleCase{{"", "", "de_DE.UTF-8", ":"}, Languages{"de_DE.UTF-8"}}));
 
 // Guards the list of languages against the catalogues in the repository: each one is built in.
 TEST(Translations, EveryCatalogueIsBuiltIn) {
@@ -85,7 +117,7 @@ TEST(Translations, EveryCatalogueIsBuiltIn) {
   std::vector<std::string> codes;
   for (const QString& file : sources) codes.push_back(file.mid(10).chopped(3).toStdString());
   EXPECT_EQ(platform::TranslatedLanguages(), codes);
-  EXPECT_EQ(codes, (std::vector<std::string>{"de", "es", "fr"}));
+  EXPECT_EQ(codes, (std::vector<std::string>{"de", "es", "fr", "it", "ja", "nl", "pl", "pt_BR", "ru"}));
 }
 
 // Guards the English source texts: until a language is chosen every lookup gives back exactly
@@ -101,23 +133,33 @@ TEST(Translations, EnglishUntilALanguageIsChosen) {
 
 class Catalogue : public ::testing::TestWithParam<std::string> {};
 
-// Guards each catalogue's completeness: every text of the program has a finished translation,
-// and the built-in catalogue gives exactly that text for its English source.
+// How often `text` holds `part`.
+int Occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+// Guards each catalogue's completeness: every text of the program has a finished, non-empty
+// translation (which may equal the English, as a name or "Expert" may), the built-in catalogue
+// gives exactly that text for its English source, and the translation keeps what the program
+// fills in or reads: its placeholders, a mnemonic where the English has one, its lines and its key
+// text after a tab.
 TEST_P(Catalogue, TranslatesEveryText) {
   const std::vector<Message> messages = ReadCatalogueSource(CataloguePath(GetParam()));
   ASSERT_GT(messages.size(), 40u);
   const ScopedLanguage language(GetParam());
   ASSERT_EQ(platform::CurrentLanguage(), GetParam());
-  std::size_t changed = 0;
   for (const Message& m : messages) {
     SCOPED_TRACE(m.context + ": " + m.source);
     EXPECT_TRUE(m.finished) << "unfinished";
     EXPECT_FALSE(m.translation.empty());
     EXPECT_EQ(platform::Translate(m.context.c_str(), m.source.c_str()), m.translation);
-    if (m.translation != m.source) ++changed;
+    for (const char* part : {"%1", "%2", "%3", "%s", "\t", "\n"}) {
+      EXPECT_EQ(Occurrences(m.translation, part), Occurrences(m.source, part)) << part;
+    }
+    if (m.context == "Menu") EXPECT_EQ(Occurrences(m.translation, "&"), Occurrences(m.source, "&"));
   }
-  // Names and the rights notice may stay as they are; the rest is the language's own.
-  EXPECT_GT(changed, messages.size() - 6);
 }
 
 // Guards what the language must not touch: a name entered under a translation is stored in the
@@ -150,6 +192,6 @@ TEST_P(Catalogue, LeavesTheScoreFileAsInEnglish) {
   EXPECT_EQ(bytes[1], 0xFC) << "the u-umlaut is one Windows-1252 byte";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, Catalogue, ::testing::Values("de", "es", "fr"));
+INSTANTIATE_TEST_SUITE_P(Languages, Catalogue, ::testing::ValuesIn(CatalogueCodes()), LanguageName());
 
 }  // namespace
