@@ -1,0 +1,10 @@
+// The SDL back end's sound output factory.
+#include "platform/sound_backend.h"
+
+#include "platform/sdl/sdl_sound.h"
+
+namespace platform {
+
+std::unique_ptr<SoundOutput> MakeSoundOutput() { return std::make_unique<SdlSoundOutput>(); }
+
+}  // namespace platform
