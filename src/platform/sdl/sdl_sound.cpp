@@ -217,6 +217,10 @@ void SdlSoundOutput::RunDeviceLocked() {
 
 bool SdlSoundOutput::WakeDevice() {
   std::lock_guard device_lock(device_mutex_);
+  // SDL stops a device whose sound server has gone (killed, or restarted as desktops do when a
+  // headset connects) and from then on runs its callback into nothing. Such a device is closed and
+  // a new one opened, so that this tone goes to the server that answers now.
+  if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) CloseBounded(device_.exchange(0), false);
   const bool reopened = device_ == 0 && OpenDeviceLocked();
   if (reopened) RunDeviceLocked();
   std::lock_guard lock(mutex_);
