@@ -128,7 +128,7 @@ bool PrivatePulse::Start() {
       EndServers();
       return false;
     }
-    if (Pactl("info").find(ready) != std::string::npos) return true;
+    if (Pactl("info").find(ready) != std::string::npos && AcceptsStream()) return true;
     if (std::chrono::steady_clock::now() > until) {
       why_ = kind_ == Kind::PulseAudio ? "pulseaudio did not answer" : "pipewire-pulse did not offer the null sink";
       EndServers();
@@ -136,6 +136,14 @@ bool PrivatePulse::Start() {
     }
     std::this_thread::sleep_for(20ms);
   }
+}
+
+// Whether a playback stream can connect: PipeWire's server refuses streams for a moment after its
+// session manager has named the default sink.
+bool PrivatePulse::AcceptsStream() const {
+  const std::string command = "PULSE_CLIENTCONFIG='" + (dir_ / "client.conf").string() +
+                              "' timeout 10 pacat -s 'unix:" + socket_ + "' --raw /dev/null >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
 }
 
 // PipeWire, WirePlumber (on a bus of their own, which it needs) and pipewire-pulse, each waited for

@@ -91,6 +91,7 @@ class PrivatePulse {
  private:
   bool Start();
   bool StartPipeWire(const std::vector<std::string>& env);
+  bool AcceptsStream() const;
   void EndServers();
 
   Kind kind_;
