@@ -10,10 +10,18 @@
 // after start-up. The onset is stamped when its monitor block reached the recorder, less the
 // samples after it in that block, so the figures include the monitor's own short latency (the
 // recorder asks for 2 ms). The recorder's reading thread is left out of the CPU figures.
-// Usage: pulse_sound_bench [--lamps=N] [--reopen-every=K] [--buffer-frames=F]
+// The server is PulseAudio, PipeWire through its PulseAudio server, or PipeWire through SDL's own
+// PipeWire driver, each started privately; with --load the benchmark also keeps twice the cores
+// busy with processes of its own for the whole run.
+// Usage: pulse_sound_bench [--server=pulseaudio|pipewire-pulse|pipewire] [--load] [--lamps=N]
+//                          [--reopen-every=K] [--buffer-frames=F]
 #include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -71,24 +79,59 @@ struct Lamp {
   std::size_t recorded_before = 0;  // what the recorder held when the lamp lit
 };
 
+// Busy processes, twice the cores, each spinning until the benchmark ends.
+class Load {
+ public:
+  Load() {
+    const unsigned n = 2 * std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < n; ++i) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        volatile unsigned long spin = 0;
+        while (true) spin = spin + 1;
+      }
+      if (pid > 0) pids_.push_back(pid);
+    }
+  }
+  ~Load() {
+    for (pid_t pid : pids_) kill(pid, SIGKILL);
+    for (pid_t pid : pids_) waitpid(pid, nullptr, 0);
+  }
+  std::size_t Size() const { return pids_.size(); }
+
+ private:
+  std::vector<pid_t> pids_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int lamps = 120;
   int reopen_every = 10;
   int buffer_frames = platform::SdlSoundOutput::Options{}.buffer_frames;
+  std::string server_name = "pulseaudio";
+  bool loaded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg.rfind("--server=", 0) == 0) server_name = arg.substr(9);
+    if (arg == "--load") loaded = true;
     if (arg.rfind("--lamps=", 0) == 0) lamps = std::max(1, std::atoi(arg.c_str() + 8));
     if (arg.rfind("--reopen-every=", 0) == 0) reopen_every = std::max(1, std::atoi(arg.c_str() + 15));
     if (arg.rfind("--buffer-frames=", 0) == 0) buffer_frames = std::max(16, std::atoi(arg.c_str() + 16));
   }
-  PrivatePulse server;
+  const bool native = server_name == "pipewire";
+  const std::string driver = native ? "pipewire" : "pulseaudio";
+  PrivatePulse server(server_name == "pulseaudio" ? PrivatePulse::Kind::PulseAudio : PrivatePulse::Kind::PipeWire);
   if (!server.Running()) {
-    std::printf("pulse_sound_bench: skipped, no private PulseAudio server: %s\n", server.Why().c_str());
+    std::printf("pulse_sound_bench: skipped, no private %s server: %s\n", server_name.c_str(), server.Why().c_str());
     return 0;
   }
-  server.UseFromThisProcess();
+  if (native) {
+    server.UseNativelyFromThisProcess();
+  } else {
+    server.UseFromThisProcess();
+  }
   PrivatePulse::Recorder recorder(server);
   if (!recorder.WaitRecording()) {
     std::printf("pulse_sound_bench: skipped, the sink's monitor records nothing\n");
@@ -98,10 +141,12 @@ int main(int argc, char** argv) {
   options.buffer_frames = buffer_frames;
   const double cpu_at_start = ProcessCpuSeconds();
   auto output = std::make_unique<platform::SdlSoundOutput>(options);
-  if (output->DriverName() != "pulseaudio") {
-    std::printf("pulse_sound_bench: skipped, SDL opened '%s', not pulseaudio\n", output->DriverName().c_str());
+  if (output->DriverName() != driver) {
+    std::printf("pulse_sound_bench: skipped, SDL opened '%s', not %s\n", output->DriverName().c_str(), driver.c_str());
     return 0;
   }
+  std::unique_ptr<Load> load;
+  if (loaded) load = std::make_unique<Load>();
   const double cpu_opening = ProcessCpuSeconds() - cpu_at_start;
 
   // The showing, lamp by lamp; the workers run as the view's do, on threads of their own.
@@ -167,6 +212,8 @@ int main(int argc, char** argv) {
   const double idle_closed = measure_idle(4s);
   output.reset();
   recorder.Stop();
+  const std::size_t load_processes = load ? load->Size() : 0;
+  load.reset();
 
   // Each lamp's tone: the first sound after it lit, compared with the tone sample by sample.
   const auto& recorded = recorder.Samples();
@@ -199,8 +246,8 @@ int main(int argc, char** argv) {
   std::vector<double> all = delays;
   all.insert(all.end(), delays_after_close.begin(), delays_after_close.end());
 
-  std::printf("Private PulseAudio (null sink, 44.1 kHz stereo), SDL driver pulseaudio, buffer %d frames\n",
-              buffer_frames);
+  std::printf("Private %s (null sink, 44.1 kHz stereo), SDL driver %s, buffer %d frames, load: %zu busy processes\n",
+              server_name.c_str(), driver.c_str(), buffer_frames, load_processes);
   std::printf(
       "  lamps: %zu (%zu right after an idle close, the first right after start-up); silent %d, "
       "not whole %d\n",

@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-dev clang-format
   desktop-file-utils appstream dpkg-dev lintian man-db groff-base libglib2.0-bin
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
-  pulseaudio pulseaudio-utils
+  pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
 )
 
 missing=()

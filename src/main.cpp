@@ -6,9 +6,13 @@
 #include "app/data_dir.h"
 #include "app/glowtrace_app.h"
 #include "platform/qt/translation.h"
+#include "platform/sound_backend.h"
 #include "platform/translate.h"
 
 int main(int argc, char** argv) {
+  // The environment changes here, while this is the only thread; never once Qt's or the sound
+  // output's threads run, since they read it.
+  platform::PrepareSoundOutput();
   // Chosen first, so the help and the refusals speak the player's language too.
   platform::UsePlayerLanguage();
   // Decided before the application object exists, so --help and --version never open a window or

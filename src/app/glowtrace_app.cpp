@@ -10,6 +10,7 @@
 #include "game/glowtrace_doc.h"
 #include "game/glowtrace_view.h"
 #include "platform/qt/frame_window.h"
+#include "platform/sound_backend.h"
 #include "res/app_names.h"
 
 bool CGlowtraceApp::StartApplication() {
@@ -19,7 +20,7 @@ bool CGlowtraceApp::StartApplication() {
   // is opened beside the window's first show. No tone can be missed meanwhile: the first one comes
   // half a second after a New Game at the earliest.
   sound_opening_ = std::thread([this] {
-    sound_ = std::make_unique<platform::SdlSoundOutput>();
+    sound_ = platform::MakeSoundOutput();
     platform::SetSoundOutput(sound_.get());
   });
   AddDocTemplate({IDR_MAINFRAME, [] { return std::make_unique<CGlowtraceDoc>(); },

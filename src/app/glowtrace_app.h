@@ -7,7 +7,7 @@
 
 #include "platform/commands.h"
 #include "platform/qt/application.h"
-#include "platform/sdl/sdl_sound.h"
+#include "platform/sound_output.h"
 #include "res/resource_ids.h"
 
 class CGlowtraceApp : public platform::Application, public platform::TableCommandTarget<CGlowtraceApp> {
@@ -37,6 +37,6 @@ class CGlowtraceApp : public platform::Application, public platform::TableComman
   void OnViewDestroyed() override;
 
  private:
-  std::unique_ptr<platform::SdlSoundOutput> sound_;  // written by sound_opening_ until it is joined
+  std::unique_ptr<platform::SoundOutput> sound_;  // written by sound_opening_ until it is joined
   std::thread sound_opening_;
 };

@@ -64,7 +64,7 @@ void EndChild(pid_t pid) {
 
 }  // namespace
 
-PrivatePulse::PrivatePulse() {
+PrivatePulse::PrivatePulse(Kind kind) : kind_(kind) {
   char pattern[] = "/tmp/glowtrace-pulse-XXXXXX";
   if (!mkdtemp(pattern)) {
     why_ = "no scratch directory";
@@ -73,47 +73,149 @@ PrivatePulse::PrivatePulse() {
   dir_ = pattern;
   std::filesystem::create_directories(dir_ / "run");
   std::filesystem::permissions(dir_ / "run", std::filesystem::perms::owner_all);
-  socket_ = (dir_ / "native").string();
   {
+    std::ofstream client(dir_ / "client.conf");
+    client << "autospawn = no\n";
+  }
+  if (kind_ == Kind::PulseAudio) {
+    socket_ = (dir_ / "native").string();
     std::ofstream config(dir_ / "server.pa");
     config << "load-module module-null-sink sink_name=" << kSink << " rate=44100 channels=2\n"
            << "load-module module-native-protocol-unix auth-anonymous=1 socket=" << socket_ << "\n"
            << "set-default-sink " << kSink << "\n";
-    std::ofstream client(dir_ / "client.conf");
-    client << "autospawn = no\n";
+  } else {
+    socket_ = (dir_ / "run" / "pulse" / "native").string();
+    // The graph runs at the tones' rate, so what the monitor records is what was played, sample for
+    // sample; WirePlumber leaves the machine's own cards alone and makes the null sink the default.
+    std::filesystem::create_directories(dir_ / "config" / "pipewire" / "pipewire.conf.d");
+    std::filesystem::create_directories(dir_ / "config" / "wireplumber" / "main.lua.d");
+    std::ofstream graph(dir_ / "config" / "pipewire" / "pipewire.conf.d" / "glowtrace.conf");
+    graph << "context.properties = { default.clock.rate = 44100 default.clock.allowed-rates = [ 44100 ] }\n"
+          << "context.objects = [ { factory = adapter args = { factory.name = support.null-audio-sink node.name = "
+          << kSink << " node.description = " << kSink
+          << " media.class = Audio/Sink audio.position = [ FL FR ] audio.rate = 44100 priority.session = 100000 "
+             "monitor.channel-volumes = true } } ]\n";
+    std::ofstream manager(dir_ / "config" / "wireplumber" / "main.lua.d" / "51-glowtrace.lua");
+    manager << "alsa_monitor.enabled = false\n";
   }
-  const std::vector<std::string> server_env = {"XDG_RUNTIME_DIR=" + (dir_ / "run").string(), "HOME=" + dir_.string(),
-                                               "DBUS_SESSION_BUS_ADDRESS=disabled:"};
-  server_ = Spawn(
-      {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--system=no", "--use-pid-file=no", "--realtime=no",
-       "--high-priority=no", "--disallow-exit", "--log-target=stderr", "-F", (dir_ / "server.pa").string()},
-      -1, server_env);
-  if (server_ <= 0) {
-    why_ = "cannot start pulseaudio";
-    server_ = -1;
-    return;
+  Start();
+}
+
+bool PrivatePulse::Start() {
+  std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + (dir_ / "run").string(), "HOME=" + dir_.string(),
+                                  "DBUS_SESSION_BUS_ADDRESS=disabled:"};
+  if (kind_ == Kind::PulseAudio) {
+    server_ = Spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--system=no", "--use-pid-file=no",
+                     "--realtime=no", "--high-priority=no", "--disallow-exit", "--log-target=stderr", "-F",
+                     (dir_ / "server.pa").string()},
+                    -1, env);
+    if (server_ <= 0) {
+      why_ = "cannot start pulseaudio";
+      server_ = -1;
+      return false;
+    }
+  } else if (!StartPipeWire(env)) {
+    return false;
   }
+  // PipeWire's server answers before its session manager has made the null sink the default.
+  const std::string ready = kind_ == Kind::PulseAudio ? "Server Name" : std::string("Default Sink: ") + kSink;
   const auto until = std::chrono::steady_clock::now() + kStartBound;
   while (true) {
     if (Exited(server_)) {
-      why_ = "pulseaudio exited at start (not installed, or refused to run here)";
+      why_ = kind_ == Kind::PulseAudio ? "pulseaudio exited at start (not installed, or refused to run here)"
+                                       : "pipewire-pulse exited at start (not installed, or refused to run here)";
       server_ = -1;
-      return;
+      EndServers();
+      return false;
     }
-    if (Pactl("info").find("Server Name") != std::string::npos) break;
+    if (Pactl("info").find(ready) != std::string::npos && AcceptsStream()) return true;
     if (std::chrono::steady_clock::now() > until) {
-      why_ = "pulseaudio did not answer";
-      EndChild(server_);
-      server_ = -1;
-      return;
+      why_ = kind_ == Kind::PulseAudio ? "pulseaudio did not answer" : "pipewire-pulse did not offer the null sink";
+      EndServers();
+      return false;
     }
     std::this_thread::sleep_for(20ms);
   }
 }
 
+// Whether a playback stream can connect: PipeWire's server refuses streams for a moment after its
+// session manager has named the default sink.
+bool PrivatePulse::AcceptsStream() const {
+  const std::string command = "PULSE_CLIENTCONFIG='" + (dir_ / "client.conf").string() +
+                              "' timeout 10 pacat -s 'unix:" + socket_ + "' --raw /dev/null >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+// PipeWire, WirePlumber (on a bus of their own, which it needs) and pipewire-pulse, each waited for
+// before the next starts.
+bool PrivatePulse::StartPipeWire(const std::vector<std::string>& base_env) {
+  const std::filesystem::path bus = dir_ / "bus";
+  const std::filesystem::path run = dir_ / "run";
+  std::error_code ignored;
+  std::filesystem::remove(bus, ignored);
+  std::filesystem::remove(run / "pipewire-0", ignored);
+  std::filesystem::remove_all(run / "pulse", ignored);
+  std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + run.string(),
+                                  "PIPEWIRE_RUNTIME_DIR=" + run.string(),
+                                  "PIPEWIRE_REMOTE=pipewire-0",
+                                  "HOME=" + dir_.string(),
+                                  "XDG_CONFIG_HOME=" + (dir_ / "config").string(),
+                                  "XDG_STATE_HOME=" + (dir_ / "state").string(),
+                                  "DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus.string()};
+  env.insert(env.end(), base_env.begin(), base_env.end());
+  auto wait_for = [&](pid_t pid, const std::filesystem::path& file, const char* name) {
+    const auto until = std::chrono::steady_clock::now() + kStartBound;
+    while (!std::filesystem::exists(file)) {
+      if (pid <= 0 || Exited(pid) || std::chrono::steady_clock::now() > until) {
+        why_ = std::string(name) + " did not start (not installed, or refused to run here)";
+        EndServers();
+        return false;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    return true;
+  };
+  const pid_t dbus =
+      Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + bus.string()}, -1, env);
+  helpers_.push_back(dbus);
+  if (!wait_for(dbus, bus, "dbus-daemon")) return false;
+  const pid_t pipewire = Spawn({"pipewire"}, -1, env);
+  helpers_.push_back(pipewire);
+  if (!wait_for(pipewire, run / "pipewire-0", "pipewire")) return false;
+  helpers_.push_back(Spawn({"wireplumber"}, -1, env));
+  server_ = Spawn({"pipewire-pulse"}, -1, env);
+  if (server_ <= 0) {
+    why_ = "cannot start pipewire-pulse";
+    server_ = -1;
+    EndServers();
+    return false;
+  }
+  return true;
+}
+
+void PrivatePulse::EndServers() {
+  if (server_ > 0) EndChild(server_);
+  server_ = -1;
+  for (auto pid = helpers_.rbegin(); pid != helpers_.rend(); ++pid)
+    if (*pid > 0) EndChild(*pid);
+  helpers_.clear();
+}
+
+bool PrivatePulse::Restart() {
+  std::vector<pid_t> all = helpers_;
+  if (server_ > 0) all.push_back(server_);
+  for (pid_t pid : all) kill(pid, SIGKILL);
+  for (pid_t pid : all) waitpid(pid, nullptr, 0);
+  helpers_.clear();
+  server_ = -1;
+  std::error_code ignored;
+  std::filesystem::remove(socket_, ignored);
+  return Start();
+}
+
 PrivatePulse::~PrivatePulse() {
   env_.clear();
-  if (server_ > 0) EndChild(server_);
+  EndServers();
   std::error_code ignored;
   if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
 }
@@ -122,6 +224,12 @@ void PrivatePulse::UseFromThisProcess() {
   env_.push_back(std::make_unique<ScopedEnv>("PULSE_SERVER", "unix:" + socket_));
   env_.push_back(std::make_unique<ScopedEnv>("PULSE_CLIENTCONFIG", (dir_ / "client.conf").string()));
   env_.push_back(std::make_unique<ScopedEnv>("SDL_AUDIODRIVER", "pulseaudio"));
+}
+
+void PrivatePulse::UseNativelyFromThisProcess() {
+  env_.push_back(std::make_unique<ScopedEnv>("PIPEWIRE_RUNTIME_DIR", (dir_ / "run").string()));
+  env_.push_back(std::make_unique<ScopedEnv>("PIPEWIRE_REMOTE", "pipewire-0"));
+  env_.push_back(std::make_unique<ScopedEnv>("SDL_AUDIODRIVER", "pipewire"));
 }
 
 void PrivatePulse::Freeze() { kill(server_, SIGSTOP); }
@@ -144,7 +252,7 @@ PrivatePulse::Recorder::Recorder(const PrivatePulse& server) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return;
   pid_ = Spawn({"parec", "-s", "unix:" + server.socket_, "-d", std::string(kSink) + ".monitor", "--raw",
-                "--format=s16le", "--channels=1", "--rate=44100", "--latency-msec=2"},
+                "--format=s16le", "--channels=2", "--rate=44100", "--latency-msec=2"},
                fds[1], {"PULSE_CLIENTCONFIG=" + (server.dir_ / "client.conf").string()});
   close(fds[1]);
   pipe_ = fds[0];
@@ -166,14 +274,16 @@ void PrivatePulse::Recorder::Read() {
     if (n <= 0) break;
     const auto now = std::chrono::steady_clock::now();
     partial.append(buffer.data(), static_cast<std::size_t>(n));
-    const std::size_t whole = partial.size() / 2;
+    // Stereo frames, of which the left channel is kept: a mono stream reaches both channels as it
+    // is, where a mono recording would be their mix (PipeWire's raises it by 3 dB).
+    const std::size_t whole = partial.size() / 4;
     if (whole == 0) continue;
     std::lock_guard lock(mutex_);
     blocks_.push_back({now, samples_.size()});
     const std::size_t at = samples_.size();
     samples_.resize(at + whole);
-    std::memcpy(samples_.data() + at, partial.data(), whole * 2);
-    partial.erase(0, whole * 2);
+    for (std::size_t i = 0; i < whole; ++i) std::memcpy(&samples_[at + i], partial.data() + 4 * i, 2);
+    partial.erase(0, whole * 4);
   }
 }
 

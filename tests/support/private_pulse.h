@@ -1,5 +1,7 @@
-// A PulseAudio server of the test's own, in a runtime directory of its own, with one null sink,
-// and a recorder of that sink's monitor: what the server played, sample by sample.
+// A sound server of the test's own that speaks PulseAudio's protocol, in a runtime directory of its
+// own, with one null sink at 44.1 kHz, and a recorder of that sink's monitor: what the server played,
+// sample by sample. Either PulseAudio itself, or PipeWire with WirePlumber and pipewire-pulse (as a
+// Debian 12 GNOME desktop runs), which SDL can also reach through its own PipeWire driver.
 #pragma once
 
 #include <pthread.h>
@@ -18,27 +20,39 @@
 
 class PrivatePulse {
  public:
+  enum class Kind { PulseAudio, PipeWire };
+
   // Starts the server and waits (boundedly) until it answers. On failure Running() is false and
   // Why() says what went wrong; nothing is left behind.
-  PrivatePulse();
+  explicit PrivatePulse(Kind kind = Kind::PulseAudio);
   ~PrivatePulse();
   PrivatePulse(const PrivatePulse&) = delete;
   PrivatePulse& operator=(const PrivatePulse&) = delete;
 
   bool Running() const { return server_ > 0; }
   const std::string& Why() const { return why_; }
+  Kind GetKind() const { return kind_; }
+  // The process that answers the PulseAudio protocol (pulseaudio or pipewire-pulse).
   pid_t ServerPid() const { return server_; }
-  // The environment that points SDL (and libpulse) at this server, for as long as it lives.
+  // The environment that points SDL's PulseAudio driver (and libpulse) at this server, for as long
+  // as it lives.
   void UseFromThisProcess();
+  // The same for SDL's PipeWire driver; PipeWire only.
+  void UseNativelyFromThisProcess();
+  // Kills the server (every process of a PipeWire one) at once, as a crash or a desktop's restart
+  // does, and starts it again at the same address; false, with Why() set, when it does not answer
+  // again. Recorders of the old server record nothing more.
+  bool Restart();
 
-  // Freezes and thaws the server, as a machine under pressure or a debugger would.
+  // Freezes and thaws the server that answers the PulseAudio protocol, as a machine under pressure or
+  // a debugger would.
   void Freeze();
   void Thaw();
 
   // Runs `pactl` against the server; its standard output.
   std::string Pactl(const std::string& arguments) const;
 
-  // Records the sink's monitor, mono 16-bit at 44,100 Hz, each block stamped on arrival.
+  // Records the sink's monitor, its left channel, 16-bit at 44,100 Hz, each block stamped on arrival.
   class Recorder {
    public:
     struct Block {
@@ -75,9 +89,16 @@ class PrivatePulse {
   };
 
  private:
+  bool Start();
+  bool StartPipeWire(const std::vector<std::string>& env);
+  bool AcceptsStream() const;
+  void EndServers();
+
+  Kind kind_;
   std::filesystem::path dir_;
   std::string socket_;
   pid_t server_ = -1;
+  std::vector<pid_t> helpers_;  // a PipeWire server's other processes, in the order they started
   std::string why_;
   std::vector<std::unique_ptr<ScopedEnv>> env_;
 };

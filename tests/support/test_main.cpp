@@ -8,8 +8,11 @@
 #include <string>
 
 #include "platform/qt/drawing.h"
+#include "platform/sound_backend.h"
 
 int main(int argc, char** argv) {
+  // As the program does, while this is the only thread.
+  platform::PrepareSoundOutput();
   // The offscreen platform always, though a caller may give it options, such as screens of its own.
   const char* platform = getenv("QT_QPA_PLATFORM");
   if (!platform || std::string(platform).rfind("offscreen:", 0) != 0) setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -82,14 +82,9 @@ SdlSoundOutput::SdlSoundOutput(const Options& options) : options_(options) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, std::string(kAppName).c_str());
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, Translate("Sound", "Lamp tones").c_str());
-  // Mixers file the stream under games and show the program's icon beside it. SDL's PulseAudio back
-  // end passes on neither the role hint (its PipeWire one does) nor an icon, but libpulse takes
-  // client properties, which its streams inherit, from PULSE_PROP_* variables; a user's own
-  // settings of them are kept.
+  // Mixers file the stream under games. The PulseAudio back end takes the role, the icon and the id
+  // from the environment instead, which PrepareSoundOutput sets before any thread starts.
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
-  setenv("PULSE_PROP_media.role", "game", 0);
-  setenv("PULSE_PROP_application.icon_name", std::string(kAppIconName).c_str(), 0);
-  setenv("PULSE_PROP_application.id", std::string(kAppId).c_str(), 0);
   {
     std::lock_guard lifecycle_lock(AudioLifecycle());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -222,6 +217,10 @@ void SdlSoundOutput::RunDeviceLocked() {
 
 bool SdlSoundOutput::WakeDevice() {
   std::lock_guard device_lock(device_mutex_);
+  // SDL stops a device whose sound server has gone (killed, or restarted as desktops do when a
+  // headset connects) and from then on runs its callback into nothing. Such a device is closed and
+  // a new one opened, so that this tone goes to the server that answers now.
+  if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) CloseBounded(device_.exchange(0), false);
   const bool reopened = device_ == 0 && OpenDeviceLocked();
   if (reopened) RunDeviceLocked();
   std::lock_guard lock(mutex_);

@@ -1,5 +1,6 @@
-// The SDL sound output against a real PulseAudio server of the test's own: what reaches the server's
-// sink, read back from its monitor, and how the output behaves when the server stops answering.
+// The SDL sound output against real sound servers of the test's own (PulseAudio; PipeWire through
+// its PulseAudio server and through SDL's PipeWire driver): what reaches the server's sink, read back
+// from its monitor, and how the output behaves when the server stops answering or restarts.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -26,6 +28,8 @@ using namespace std::chrono_literals;
 
 constexpr int kLamp1Tone = 201;
 constexpr int kLamp8Tone = 194;
+// The samples at a tone's head that the tests compare: a starting stream lost its first 30 to 65.
+constexpr std::size_t kHead = 24;
 // Keeps a broken build from hanging; nothing comes near it.
 constexpr auto kSafety = 20s;
 
@@ -49,18 +53,78 @@ std::vector<std::size_t> Onsets(const std::vector<std::int16_t>& recorded, std::
   return onsets;
 }
 
-class SoundOutputPulse : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!server_.Running()) GTEST_SKIP() << "no private PulseAudio server: " << server_.Why();
-    server_.UseFromThisProcess();
+// One way to a server: which server, and whether SDL reaches it through its PulseAudio driver or
+// natively (PipeWire's own driver).
+struct Path {
+  const char* name;
+  PrivatePulse::Kind kind;
+  bool native;
+};
+
+constexpr Path kPulseAudio{"PulseAudio", PrivatePulse::Kind::PulseAudio, false};
+constexpr Path kPipeWirePulse{"PipeWirePulse", PrivatePulse::Kind::PipeWire, false};
+constexpr Path kPipeWireNative{"PipeWireNative", PrivatePulse::Kind::PipeWire, true};
+
+std::string PathName(const ::testing::TestParamInfo<Path>& info) { return info.param.name; }
+void PrintTo(const Path& path, std::ostream* out) { *out << path.name; }
+
+// The tone of each play, compared with what the sink played from the first sound after the play
+// was called: the first sample that differs by more than 1 (the mixer's rounding), or the tone's
+// length when none does; `tones` and `called_at` (how much the recorder held at each call) go pair
+// by pair. A play that sounded nothing has the value 0.
+std::vector<std::size_t> MatchingLengths(const std::vector<std::int16_t>& recorded, const std::vector<int>& tones,
+                                         const std::vector<std::size_t>& called_at) {
+  std::vector<std::size_t> lengths;
+  for (std::size_t i = 0; i < tones.size(); ++i) {
+    const std::size_t end = i + 1 < tones.size() ? called_at[i + 1] : recorded.size();
+    std::size_t onset = called_at[i];
+    while (onset < end && recorded[onset] == 0) ++onset;
+    const auto tone = Tone(tones[i]);
+    const auto first_sound = static_cast<std::size_t>(
+        std::find_if(tone.begin(), tone.end(), [](std::int16_t s) { return s != 0; }) - tone.begin());
+    if (onset >= end || onset < first_sound) {
+      lengths.push_back(0);
+      continue;
+    }
+    const std::size_t start = onset - first_sound;
+    std::size_t k = 0;
+    while (k < tone.size() && start + k < recorded.size() && std::abs(recorded[start + k] - tone[k]) <= 1) ++k;
+    lengths.push_back(k);
   }
+  return lengths;
+}
+
+// Whether other work holds half the cores or more; the reason to skip, empty when it does not.
+std::string Busy() {
+  std::ifstream in("/proc/loadavg");
+  double load = 0;
+  in >> load;
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  if (2 * load < cores) return {};
+  return "the machine is loaded (load " + std::to_string(load) + " on " + std::to_string(cores) +
+         " cores); tones under load are measured by pulse_sound_bench";
+}
+
+class SoundOutputPulse : public ::testing::TestWithParam<Path> {
+ protected:
+  SoundOutputPulse() : server_(GetParam().kind) {}
+
+  void SetUp() override {
+    if (!server_.Running()) GTEST_SKIP() << "no private " << GetParam().name << " server: " << server_.Why();
+    if (GetParam().native) {
+      server_.UseNativelyFromThisProcess();
+    } else {
+      server_.UseFromThisProcess();
+    }
+  }
+
+  std::string Driver() const { return GetParam().native ? "pipewire" : "pulseaudio"; }
 
   std::unique_ptr<SdlSoundOutput> Open() {
     SdlSoundOutput::Options options;
     options.idle_close = std::chrono::hours(1);  // the test closes it
     auto output = std::make_unique<SdlSoundOutput>(options);
-    EXPECT_EQ(output->DriverName(), "pulseaudio");
+    EXPECT_EQ(output->DriverName(), Driver());
     return output;
   }
 
@@ -74,9 +138,13 @@ class SoundOutputPulse : public ::testing::Test {
   PrivatePulse server_;
 };
 
+// The servers reached through SDL's PulseAudio driver. (SDL's PipeWire driver tells no loss of its
+// server, and its stream stays silent after a restart until the idle close.)
+class SoundOutputPulseProtocol : public SoundOutputPulse {};
+
 // Guards the head of a tone played on a freshly opened stream: the server had already passed the
 // first samples that the stream sent, so the tone began at full level some 50 samples in.
-TEST_F(SoundOutputPulse, EveryToneReachesTheSinkFromItsFirstSampleAfterAReopenToo) {
+TEST_P(SoundOutputPulse, EveryToneReachesTheSinkFromItsFirstSampleAfterAReopenToo) {
   PrivatePulse::Recorder recorder(server_);
   ASSERT_TRUE(recorder.WaitRecording()) << "the monitor records nothing";
   const std::vector<int> plays = {kLamp8Tone, kLamp1Tone, kLamp8Tone, kLamp1Tone};
@@ -116,7 +184,7 @@ TEST_F(SoundOutputPulse, EveryToneReachesTheSinkFromItsFirstSampleAfterAReopenTo
     // The head, where the loss was: the tone began 30 to 65 samples in. A machine loaded enough to
     // starve the server may still break a tone further on, which is the buffer size's business
     // (measured by the sound benchmark), not this test's.
-    const std::size_t head = 24;
+    const std::size_t head = kHead;
     ASSERT_LE(start + head, recorded.size());
     std::size_t differing = 0, first_difference = head;
     for (std::size_t k = 0; k < head; ++k) {
@@ -131,7 +199,7 @@ TEST_F(SoundOutputPulse, EveryToneReachesTheSinkFromItsFirstSampleAfterAReopenTo
 }
 
 // Mixers show the stream as a game's, with the program's icon.
-TEST_F(SoundOutputPulse, TheStreamNamesItsRoleAndIcon) {
+TEST_P(SoundOutputPulseProtocol, TheStreamNamesItsRoleAndIcon) {
   auto output = Open();
   output->PlayResource(kLamp8Tone);  // the stream stays until the output closes it
   ASSERT_TRUE(output->DeviceOpen());
@@ -152,7 +220,7 @@ bool ReadByte(int fd, std::chrono::milliseconds limit) {
 // Guards exit with a frozen server: SDL's close waited for the server for as long as it was
 // stopped. A child process plays a tone, the server is stopped, and the child destroys its output
 // and exits as the program does; it must be gone, with code 0, while the server is still stopped.
-TEST_F(SoundOutputPulse, ExitWithTheServerStoppedEndsWithCodeZero) {
+TEST_P(SoundOutputPulseProtocol, ExitWithTheServerStoppedEndsWithCodeZero) {
   int played[2], go[2];
   ASSERT_EQ(pipe(played), 0);
   ASSERT_EQ(pipe(go), 0);
@@ -205,5 +273,76 @@ TEST_F(SoundOutputPulse, ExitWithTheServerStoppedEndsWithCodeZero) {
   EXPECT_TRUE(ended) << "the child was still exiting while the server was stopped";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
+
+// Guards the tone as the player hears it: every sample of every lamp's tone, on each way to each
+// server, played while the stream stays open and right after it was opened again. Another process
+// that takes the cores for a moment can still starve a stream (the benchmark counts how often), so
+// a round with a broken tone is played once or twice more; a fault of the output breaks them all.
+TEST_P(SoundOutputPulse, EveryToneArrivesWholeOnAnIdleMachine) {
+  if (const std::string busy = Busy(); !busy.empty()) GTEST_SKIP() << busy;
+  std::string broken;
+  for (int round = 0; round < 3; ++round) {
+    PrivatePulse::Recorder recorder(server_);
+    ASSERT_TRUE(recorder.WaitRecording()) << "the monitor records nothing";
+    std::vector<int> tones;
+    std::vector<std::size_t> called_at;
+    {
+      auto output = Open();
+      for (int lamp = 1; lamp <= 8; ++lamp) {
+        const int tone = 202 - lamp;
+        if (lamp == 5) {
+          ASSERT_TRUE(output->CloseIfIdle(std::chrono::steady_clock::now() + std::chrono::hours(2)));
+        }
+        tones.push_back(tone);
+        called_at.push_back(recorder.Arrived());
+        output->PlayResource(tone);
+        LetServerPlay(recorder, 0.05);
+      }
+      LetServerPlay(recorder, 0.2);
+    }
+    recorder.Stop();
+    const auto lengths = MatchingLengths(recorder.Samples(), tones, called_at);
+    broken.clear();
+    for (std::size_t i = 0; i < tones.size(); ++i) {
+      if (lengths[i] != Tone(tones[i]).size()) {
+        broken += " lamp " + std::to_string(i + 1) + " from sample " + std::to_string(lengths[i]) + ";";
+      }
+    }
+    if (broken.empty()) break;
+  }
+  EXPECT_EQ(broken, "") << "tones not whole in each of three rounds (the last round's)";
+}
+
+// Guards a restart of the sound server (as a desktop's does when a headset connects): the output
+// went on with the lost stream, and every tone was silent until ten idle seconds closed it. The
+// tone after the restart must reach the new server from its first sample.
+TEST_P(SoundOutputPulseProtocol, AfterTheServerRestartsTheNextToneReachesItWhole) {
+  if (const std::string busy = Busy(); !busy.empty()) GTEST_SKIP() << busy;
+  auto output = Open();
+  {
+    PrivatePulse::Recorder before(server_);
+    ASSERT_TRUE(before.WaitRecording()) << "the monitor records nothing";
+    const std::size_t called_at = before.Arrived();
+    output->PlayResource(kLamp8Tone);
+    LetServerPlay(before, 0.1);
+    before.Stop();
+    ASSERT_GT(MatchingLengths(before.Samples(), {kLamp8Tone}, {called_at})[0], 0u) << "the tone before the restart";
+  }
+  ASSERT_TRUE(output->DeviceOpen());
+  ASSERT_TRUE(server_.Restart()) << server_.Why();
+  PrivatePulse::Recorder after(server_);
+  ASSERT_TRUE(after.WaitRecording()) << "the restarted server's monitor records nothing";
+  const std::size_t called_at = after.Arrived();
+  output->PlayResource(kLamp1Tone);
+  LetServerPlay(after, 0.1);
+  after.Stop();
+  // From its first sample; a hole further on is a loaded machine's, which the benchmark counts.
+  EXPECT_GE(MatchingLengths(after.Samples(), {kLamp1Tone}, {called_at})[0], kHead)
+      << "the first tone after the restart";
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, SoundOutputPulse, ::testing::Values(kPulseAudio, kPipeWirePulse, kPipeWireNative),
+                         PathName);
+INSTANTIATE_TEST_SUITE_P(Servers, SoundOutputPulseProtocol, ::testing::Values(kPulseAudio, kPipeWirePulse), PathName);
 
 }  // namespace

@@ -27,6 +27,7 @@
 
 #include "platform/resources.h"
 #include "platform/sdl/sdl_sound.h"
+#include "platform/sound_backend.h"
 #include "platform/wave_builder.h"
 #include "support/scoped_env.h"
 
@@ -489,6 +490,27 @@ TEST_F(SoundOutputDisk, PlayInProgressKeepsTheDeviceOpen) {
   release.Set();
   ASSERT_TRUE(play.WaitReturned());
   EXPECT_TRUE(output->CloseIfIdle(later + std::chrono::hours(2)));
+}
+
+// Guards the idle close of the output that the program makes: a device left open wakes the process
+// for every buffer, and an idle game cost 1.7 % to 2.1 % of a core against 0.01 %. That output rests
+// closed until the first tone, keeps its device for ten seconds after a tone, no less, then closes
+// it, and the next tone opens it again. The times are the test's, handed to CloseIfIdle.
+TEST_F(SoundOutputDisk, TheProgramsOutputClosesItsDeviceTenIdleSecondsAfterATone) {
+  const std::unique_ptr<platform::SoundOutput> made = platform::MakeSoundOutput();
+  auto* const output = dynamic_cast<SdlSoundOutput*>(made.get());
+  ASSERT_NE(output, nullptr);
+  ASSERT_TRUE(output->HasDevice());
+  EXPECT_FALSE(output->DeviceOpen()) << "open before the first tone";
+  output->PlayResource(kLamp8Tone);
+  const auto ended = std::chrono::steady_clock::now();
+  EXPECT_TRUE(output->DeviceOpen());
+  EXPECT_FALSE(output->CloseIfIdle(ended + 9900ms)) << "closed before ten idle seconds";
+  EXPECT_TRUE(output->CloseIfIdle(ended + 10s)) << "still open after ten idle seconds";
+  EXPECT_FALSE(output->DeviceOpen());
+  output->PlayResource(kLamp1Tone);
+  EXPECT_TRUE(output->DeviceOpen());
+  EXPECT_EQ(output->VoicesStarted(), 2u);
 }
 
 // The output closes an idle device by itself when told to, and plays on afterwards.
