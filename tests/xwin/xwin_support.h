@@ -73,3 +73,24 @@ std::vector<unsigned long> ProcessWindows(pid_t pid);
 // The process's visible top-level window captioned `name`; 0 when there is none.
 unsigned long WindowNamed(pid_t pid, const std::string& name);
 }  // namespace xwin
+
+namespace xwin {
+// An Xvfb server of the test's own, which it can take away as a logout does; while this lives,
+// DISPLAY names it, for the game started meanwhile and for every helper above.
+class PrivateXServer {
+ public:
+  PrivateXServer();
+  ~PrivateXServer();
+  PrivateXServer(const PrivateXServer&) = delete;
+  PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+  bool Started() const { return !display_.empty(); }
+  // Ends the server at once (SIGKILL), as when it dies; its clients' connections break.
+  void Kill();
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+  std::optional<std::string> previous_;
+};
+}  // namespace xwin

@@ -14,6 +14,7 @@
 
 #include "platform/document.h"
 #include "platform/modal.h"
+#include "platform/qt/display_watch.h"
 #include "platform/qt/frame_window.h"
 #include "platform/qt/qt_geometry.h"
 #include "platform/qt/view_widget.h"
@@ -145,6 +146,7 @@ int Application::Run(int argc, char** argv) {
   auto connection = std::make_unique<DisplayConnection>(argc > 0 ? argv[0] : nullptr);
   QApplication qt(argc, argv);
   connection.reset();
+  WatchDisplayConnection();
   InstallTranslations();
   qt.setQuitOnLastWindowClosed(true);
   const TerminationWatch termination([this] {
