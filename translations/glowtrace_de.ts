@@ -390,5 +390,9 @@ Die Bestenliste steht in GLOWTRACE.DAT in dem Verzeichnis, in dem das Spiel läu
         <source>set DISPLAY or WAYLAND_DISPLAY</source>
         <translation>DISPLAY oder WAYLAND_DISPLAY setzen</translation>
     </message>
+    <message>
+        <source>ignoring %1=%2: not a scale factor the game can draw at; using the screen&apos;s own scale</source>
+        <translation>%1=%2 wird nicht beachtet: kein Skalierungsfaktor, mit dem das Spiel zeichnen kann; es gilt der Maßstab des Bildschirms</translation>
+    </message>
 </context>
 </TS>

@@ -390,5 +390,9 @@ Los récords se guardan en GLOWTRACE.DAT, en el directorio donde se ejecuta el j
         <source>set DISPLAY or WAYLAND_DISPLAY</source>
         <translation>define DISPLAY o WAYLAND_DISPLAY</translation>
     </message>
+    <message>
+        <source>ignoring %1=%2: not a scale factor the game can draw at; using the screen&apos;s own scale</source>
+        <translation>se ignora %1=%2: no es un factor de escala con el que el juego pueda dibujar; se usa la escala propia de la pantalla</translation>
+    </message>
 </context>
 </TS>

@@ -390,5 +390,9 @@ Les records sont gardés dans GLOWTRACE.DAT, dans le dossier où le jeu s&apos;e
         <source>set DISPLAY or WAYLAND_DISPLAY</source>
         <translation>définissez DISPLAY ou WAYLAND_DISPLAY</translation>
     </message>
+    <message>
+        <source>ignoring %1=%2: not a scale factor the game can draw at; using the screen&apos;s own scale</source>
+        <translation>%1=%2 ignoré : ce n&apos;est pas un facteur d&apos;échelle auquel le jeu peut dessiner ; l&apos;échelle propre de l&apos;écran s&apos;applique</translation>
+    </message>
 </context>
 </TS>
