@@ -338,6 +338,14 @@ Die Bestenliste steht in GLOWTRACE.DAT in dem Verzeichnis, in dem das Spiel läu
         <source>Error while trying to read score file</source>
         <translation>Fehler beim Lesen der Punktedatei</translation>
     </message>
+    <message>
+        <source>The scores cannot be kept in %1 (%2).
+
+They are kept in %3 instead.</source>
+        <translation>Die Punkte können nicht in %1 gespeichert werden (%2).
+
+Sie werden stattdessen in %3 gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>Metainfo</name>

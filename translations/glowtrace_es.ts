@@ -338,6 +338,14 @@ Los récords se guardan en GLOWTRACE.DAT, en el directorio donde se ejecuta el j
         <source>Error while trying to read score file</source>
         <translation>Error al intentar leer el archivo de récords</translation>
     </message>
+    <message>
+        <source>The scores cannot be kept in %1 (%2).
+
+They are kept in %3 instead.</source>
+        <translation>Los récords no se pueden guardar en %1 (%2).
+
+Se guardan en %3 en su lugar.</translation>
+    </message>
 </context>
 <context>
     <name>Metainfo</name>

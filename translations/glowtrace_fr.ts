@@ -338,6 +338,14 @@ Les records sont gardés dans GLOWTRACE.DAT, dans le dossier où le jeu s&apos;e
         <source>Error while trying to read score file</source>
         <translation>Erreur lors de la lecture du fichier des records</translation>
     </message>
+    <message>
+        <source>The scores cannot be kept in %1 (%2).
+
+They are kept in %3 instead.</source>
+        <translation>Les records ne peuvent pas être gardés dans %1 (%2).
+
+Ils sont gardés dans %3 à la place.</translation>
+    </message>
 </context>
 <context>
     <name>Metainfo</name>
