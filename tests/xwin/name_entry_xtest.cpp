@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -163,19 +164,24 @@ TEST(NameEntryWindow, LostGameTakesATypedNameIntoTheFile) {
   EXPECT_EQ(game.Process().WaitExit(), 0);
 }
 
-// Guards a logout while the name entry is open: SIGTERM closes the game as a close request does,
-// but first stores the entry with the name typed so far, as OK would, and saves it.
+// Guards a logout while the name entry is open: SIGTERM, SIGINT and SIGHUP close the game as a
+// close request does, but first store the entry with the name typed so far, as OK would, and save
+// it. The file is what is checked, not how the game ended: a game that ignored the signal (as
+// under nohup) or died of it would have saved nothing.
 TEST(NameEntryWindow, TerminationSignalKeepsTheEntryWithTheNameTyped) {
-  ScratchDir dir;
-  WriteFileBytes(dir.File("GLOWTRACE.DAT"), SeededFile());
-  xwin::RealGame game(dir.Path());
-  ASSERT_TRUE(game.Shown());
-  const unsigned long dialog = LoseWithAScoreOfOne(game);
-  ASSERT_NE(dialog, 0u) << "no name entry";
-  ASSERT_TRUE(TypeIntoNameEntry(dialog, "Leaving"));
-  ASSERT_EQ(kill(game.Process().Pid(), SIGTERM), 0);
-  EXPECT_EQ(game.Process().WaitExit(), 0);
-  ExpectEntryKept(ReadFileBytes(dir.File("GLOWTRACE.DAT")), "Leaving");
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    ScratchDir dir;
+    WriteFileBytes(dir.File("GLOWTRACE.DAT"), SeededFile());
+    xwin::RealGame game(dir.Path());
+    ASSERT_TRUE(game.Shown());
+    const unsigned long dialog = LoseWithAScoreOfOne(game);
+    ASSERT_NE(dialog, 0u) << "no name entry";
+    ASSERT_TRUE(TypeIntoNameEntry(dialog, "Leaving"));
+    ASSERT_EQ(kill(game.Process().Pid(), signal), 0);
+    EXPECT_EQ(game.Process().WaitExit(), 0);
+    ExpectEntryKept(ReadFileBytes(dir.File("GLOWTRACE.DAT")), "Leaving");
+  }
 }
 
 // Guards the X server going first at a logout: the game loses its display with the name entry
