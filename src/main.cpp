@@ -22,17 +22,20 @@ int main(int argc, char** argv) {
     cli::PrintOutcome(outcome);
     return outcome.exitCode;
   }
+  std::string directory, reason;
   if (outcome.inDataDirectory) {
     // The game still starts: its scores then stay where it was started, and a score file it cannot
     // write there is reported as always.
-    const std::string failure = datadir::Enter(datadir::UserDataDirectory());
-    if (!failure.empty()) {
+    directory = datadir::UserDataDirectory();
+    reason = datadir::Enter(directory);
+    if (!reason.empty()) {
       const std::string message = platform::FillIn(
           platform::Translate("CommandLine", "cannot run in the data directory (%1); staying in the working directory"),
-          "%1", failure);
+          "%1", reason);
       std::fprintf(stderr, "glowtrace: %s\n", message.c_str());
     }
   }
   CGlowtraceApp app;
+  if (!reason.empty()) app.NoteDataDirectoryFailure(directory.empty() ? "~/.local/share/glowtrace" : directory, reason);
   return app.Run(argc, argv);
 }

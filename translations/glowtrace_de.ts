@@ -338,6 +338,14 @@ Die Bestenliste steht in GLOWTRACE.DAT in dem Verzeichnis, in dem das Spiel läu
         <source>Error while trying to read score file</source>
         <translation>Fehler beim Lesen der Bestenliste</translation>
     </message>
+    <message>
+        <source>The scores cannot be kept in %1 (%2).
+
+They are kept in %3 instead.</source>
+        <translation>Die Punkte können nicht in %1 gespeichert werden (%2).
+
+Sie werden stattdessen in %3 gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>Metainfo</name>
@@ -389,6 +397,10 @@ Die Bestenliste steht in GLOWTRACE.DAT in dem Verzeichnis, in dem das Spiel läu
     <message>
         <source>set DISPLAY or WAYLAND_DISPLAY</source>
         <translation>setzen Sie DISPLAY oder WAYLAND_DISPLAY</translation>
+    </message>
+    <message>
+        <source>ignoring %1=%2: not a scale factor the game can draw at; using the screen&apos;s own scale</source>
+        <translation>%1=%2 wird nicht beachtet: kein Skalierungsfaktor, mit dem das Spiel zeichnen kann; es gilt der Maßstab des Bildschirms</translation>
     </message>
 </context>
 </TS>

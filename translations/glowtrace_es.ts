@@ -338,6 +338,14 @@ Los récords se guardan en GLOWTRACE.DAT, en el directorio donde se ejecuta el j
         <source>Error while trying to read score file</source>
         <translation>Error al intentar leer el archivo de récords</translation>
     </message>
+    <message>
+        <source>The scores cannot be kept in %1 (%2).
+
+They are kept in %3 instead.</source>
+        <translation>Los récords no se pueden guardar en %1 (%2).
+
+Se guardan en %3 en su lugar.</translation>
+    </message>
 </context>
 <context>
     <name>Metainfo</name>
@@ -389,6 +397,10 @@ Los récords se guardan en GLOWTRACE.DAT, en el directorio donde se ejecuta el j
     <message>
         <source>set DISPLAY or WAYLAND_DISPLAY</source>
         <translation>define DISPLAY o WAYLAND_DISPLAY</translation>
+    </message>
+    <message>
+        <source>ignoring %1=%2: not a scale factor the game can draw at; using the screen&apos;s own scale</source>
+        <translation>se ignora %1=%2: no es un factor de escala con el que el juego pueda dibujar; se usa la escala propia de la pantalla</translation>
     </message>
 </context>
 </TS>

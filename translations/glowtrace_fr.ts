@@ -338,6 +338,14 @@ Les records sont gardés dans GLOWTRACE.DAT, dans le dossier où le jeu s&apos;e
         <source>Error while trying to read score file</source>
         <translation>Erreur lors de la lecture du fichier des records</translation>
     </message>
+    <message>
+        <source>The scores cannot be kept in %1 (%2).
+
+They are kept in %3 instead.</source>
+        <translation>Les records ne peuvent pas être gardés dans %1 (%2).
+
+Ils sont gardés dans %3 à la place.</translation>
+    </message>
 </context>
 <context>
     <name>Metainfo</name>
@@ -389,6 +397,10 @@ Les records sont gardés dans GLOWTRACE.DAT, dans le dossier où le jeu s&apos;e
     <message>
         <source>set DISPLAY or WAYLAND_DISPLAY</source>
         <translation>définissez DISPLAY ou WAYLAND_DISPLAY</translation>
+    </message>
+    <message>
+        <source>ignoring %1=%2: not a scale factor the game can draw at; using the screen&apos;s own scale</source>
+        <translation>%1=%2 ignoré : ce n&apos;est pas un facteur d&apos;échelle auquel le jeu peut dessiner ; l&apos;échelle propre de l&apos;écran s&apos;applique</translation>
     </message>
 </context>
 </TS>

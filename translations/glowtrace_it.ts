@@ -338,6 +338,14 @@ I record sono salvati in GLOWTRACE.DAT, nella directory in cui viene eseguito il
         <source>Error while trying to read score file</source>
         <translation>Errore durante la lettura del file dei record</translation>
     </message>
+    <message>
+        <source>The scores cannot be kept in %1 (%2).
+
+They are kept in %3 instead.</source>
+        <translation>I record non possono essere salvati in %1 (%2).
+
+Vengono salvati in %3.</translation>
+    </message>
 </context>
 <context>
     <name>Metainfo</name>
@@ -389,6 +397,10 @@ I record sono salvati in GLOWTRACE.DAT, nella directory in cui viene eseguito il
     <message>
         <source>set DISPLAY or WAYLAND_DISPLAY</source>
         <translation>impostare DISPLAY o WAYLAND_DISPLAY</translation>
+    </message>
+    <message>
+        <source>ignoring %1=%2: not a scale factor the game can draw at; using the screen&apos;s own scale</source>
+        <translation>%1=%2 ignorato: non è un fattore di scala con cui il gioco possa disegnare; si usa la scala dello schermo</translation>
     </message>
 </context>
 </TS>

@@ -338,6 +338,14 @@ Qt 独自のオプションも使えます。例: -platform 名前、-display �
         <source>Error while trying to read score file</source>
         <translation>スコアファイルの読み込み中にエラーが発生しました</translation>
     </message>
+    <message>
+        <source>The scores cannot be kept in %1 (%2).
+
+They are kept in %3 instead.</source>
+        <translation>スコアを %1 に保存できません (%2)。
+
+代わりに %3 に保存します。</translation>
+    </message>
 </context>
 <context>
     <name>Metainfo</name>
@@ -389,6 +397,10 @@ Qt 独自のオプションも使えます。例: -platform 名前、-display �
     <message>
         <source>set DISPLAY or WAYLAND_DISPLAY</source>
         <translation>DISPLAY または WAYLAND_DISPLAY を設定してください</translation>
+    </message>
+    <message>
+        <source>ignoring %1=%2: not a scale factor the game can draw at; using the screen&apos;s own scale</source>
+        <translation>%1=%2 を無視します: ゲームが描画できる拡大率ではありません。画面本来の拡大率を使います</translation>
     </message>
 </context>
 </TS>

@@ -338,6 +338,14 @@ De topscores staan in GLOWTRACE.DAT, in de map waarin het spel draait.
         <source>Error while trying to read score file</source>
         <translation>Fout bij het lezen van het scorebestand</translation>
     </message>
+    <message>
+        <source>The scores cannot be kept in %1 (%2).
+
+They are kept in %3 instead.</source>
+        <translation>De scores kunnen niet in %1 worden bewaard (%2).
+
+Ze worden in plaats daarvan in %3 bewaard.</translation>
+    </message>
 </context>
 <context>
     <name>Metainfo</name>
@@ -389,6 +397,10 @@ De topscores staan in GLOWTRACE.DAT, in de map waarin het spel draait.
     <message>
         <source>set DISPLAY or WAYLAND_DISPLAY</source>
         <translation>stel DISPLAY of WAYLAND_DISPLAY in</translation>
+    </message>
+    <message>
+        <source>ignoring %1=%2: not a scale factor the game can draw at; using the screen&apos;s own scale</source>
+        <translation>%1=%2 genegeerd: geen schaalfactor waarop het spel kan tekenen; de eigen schaal van het scherm wordt gebruikt</translation>
     </message>
 </context>
 </TS>

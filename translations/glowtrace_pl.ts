@@ -338,6 +338,14 @@ Rekordy są przechowywane w pliku GLOWTRACE.DAT w katalogu, w którym działa gr
         <source>Error while trying to read score file</source>
         <translation>Błąd podczas odczytywania pliku wyników</translation>
     </message>
+    <message>
+        <source>The scores cannot be kept in %1 (%2).
+
+They are kept in %3 instead.</source>
+        <translation>Nie można zapisać wyników w %1 (%2).
+
+Zamiast tego zostaną zapisane w %3.</translation>
+    </message>
 </context>
 <context>
     <name>Metainfo</name>
@@ -389,6 +397,10 @@ Rekordy są przechowywane w pliku GLOWTRACE.DAT w katalogu, w którym działa gr
     <message>
         <source>set DISPLAY or WAYLAND_DISPLAY</source>
         <translation>należy ustawić DISPLAY lub WAYLAND_DISPLAY</translation>
+    </message>
+    <message>
+        <source>ignoring %1=%2: not a scale factor the game can draw at; using the screen&apos;s own scale</source>
+        <translation>pominięto %1=%2: gra nie może rysować w tej skali; używana jest skala ekranu</translation>
     </message>
 </context>
 </TS>

@@ -338,6 +338,14 @@ Os recordes são guardados em GLOWTRACE.DAT, no diretório em que o jogo é exec
         <source>Error while trying to read score file</source>
         <translation>Erro ao tentar ler o arquivo de recordes</translation>
     </message>
+    <message>
+        <source>The scores cannot be kept in %1 (%2).
+
+They are kept in %3 instead.</source>
+        <translation>As pontuações não podem ser guardadas em %1 (%2).
+
+Elas serão guardadas em %3.</translation>
+    </message>
 </context>
 <context>
     <name>Metainfo</name>
@@ -389,6 +397,10 @@ Os recordes são guardados em GLOWTRACE.DAT, no diretório em que o jogo é exec
     <message>
         <source>set DISPLAY or WAYLAND_DISPLAY</source>
         <translation>defina DISPLAY ou WAYLAND_DISPLAY</translation>
+    </message>
+    <message>
+        <source>ignoring %1=%2: not a scale factor the game can draw at; using the screen&apos;s own scale</source>
+        <translation>ignorando %1=%2: não é um fator de escala em que o jogo possa desenhar; usando a escala da própria tela</translation>
     </message>
 </context>
 </TS>

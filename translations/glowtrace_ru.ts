@@ -338,6 +338,14 @@ Glowtrace, игра на память: следите, как загораютс
         <source>Error while trying to read score file</source>
         <translation>Ошибка при чтении файла рекордов</translation>
     </message>
+    <message>
+        <source>The scores cannot be kept in %1 (%2).
+
+They are kept in %3 instead.</source>
+        <translation>Не удаётся сохранить результаты в %1 (%2).
+
+Они будут сохранены в %3.</translation>
+    </message>
 </context>
 <context>
     <name>Metainfo</name>
@@ -389,6 +397,10 @@ Glowtrace, игра на память: следите, как загораютс
     <message>
         <source>set DISPLAY or WAYLAND_DISPLAY</source>
         <translation>задайте DISPLAY или WAYLAND_DISPLAY</translation>
+    </message>
+    <message>
+        <source>ignoring %1=%2: not a scale factor the game can draw at; using the screen&apos;s own scale</source>
+        <translation>%1=%2 не учитывается: игра не может рисовать в таком масштабе; используется собственный масштаб экрана</translation>
     </message>
 </context>
 </TS>

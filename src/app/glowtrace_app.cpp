@@ -3,15 +3,27 @@
 
 #include <QGuiApplication>
 #include <array>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include "app/about_dlg.h"
 #include "app/main_frame.h"
 #include "board/artwork.h"
 #include "game/glowtrace_doc.h"
 #include "game/glowtrace_view.h"
+#include "platform/modal.h"
 #include "platform/qt/frame_window.h"
 #include "platform/sound_backend.h"
+#include "platform/translate.h"
 #include "res/app_names.h"
+
+namespace {
+
+constexpr const char* kDataDirFailure =
+    GLOWTRACE_TRANSLATE_NOOP("Messages", "The scores cannot be kept in %1 (%2).\n\nThey are kept in %3 instead.");
+
+}  // namespace
 
 bool CGlowtraceApp::StartApplication() {
   // Lets the desktop match the window to its desktop entry and icon.
@@ -29,7 +41,19 @@ bool CGlowtraceApp::StartApplication() {
   if (!ProcessShellCommand()) return false;
   MainWindow()->show();
   MainWindow()->CompleteStartupNotification();
+  // Over the window, so that a game started from the desktop's menu, with no terminal to read, says
+  // where its scores go.
+  if (!data_dir_failure_.empty()) platform::MessageBox(data_dir_failure_, platform::kBoxOk);
   return true;
+}
+
+void CGlowtraceApp::NoteDataDirectoryFailure(std::string directory, std::string reason) {
+  std::error_code error;
+  const std::string working = std::filesystem::current_path(error).string();
+  std::string text = platform::Translate("Messages", kDataDirFailure);
+  text = platform::FillIn(std::move(text), "%1", directory);
+  text = platform::FillIn(std::move(text), "%2", reason);
+  data_dir_failure_ = platform::FillIn(std::move(text), "%3", working);
 }
 
 std::span<const platform::CommandEntry<CGlowtraceApp>> CGlowtraceApp::CommandTable() {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <thread>
 
 #include "platform/commands.h"
@@ -27,6 +28,10 @@ class CGlowtraceApp : public platform::Application, public platform::TableComman
   // there is nothing to open.
   void OnFileOpen() {}
 
+  // The data directory `directory` could not be used, for `reason`: once the main window is shown,
+  // a box tells the player so, and where the scores are kept instead (the working directory).
+  void NoteDataDirectoryFailure(std::string directory, std::string reason);
+
   static std::span<const platform::CommandEntry<CGlowtraceApp>> CommandTable();
 
   // The application object, as the view's About button reaches it; null when there is none.
@@ -39,4 +44,5 @@ class CGlowtraceApp : public platform::Application, public platform::TableComman
  private:
   std::unique_ptr<platform::SoundOutput> sound_;  // written by sound_opening_ until it is joined
   std::thread sound_opening_;
+  std::string data_dir_failure_;  // the box's text; empty when there is nothing to tell
 };

@@ -103,6 +103,9 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
 
   // High scores.
   void RecordHighScore();
+  // Puts the running game's score into the level's table under `name` and saves it, when it earns
+  // a place there.
+  void EnterHighScore(const std::string& name);
   void InsertHighScore(std::size_t rank, std::uint32_t score, const std::string& name);
 
   // Commands of the Help and Sound menus.

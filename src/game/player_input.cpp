@@ -1,5 +1,6 @@
 // The player's mouse and lamp keys: button hover and actions, lamp presses and the checking of answers.
 #include "game/glowtrace_view.h"
+#include "platform/display_loss.h"
 #include "platform/modal.h"
 #include "platform/translate.h"
 
@@ -118,7 +119,12 @@ void CGlowtraceView::AnswerLitLamp() {
   } else if (right) {
     ++m_pos;
   } else {
-    platform::MessageBox(platform::Translate("Messages", "You Lose!"), platform::kBoxOk);
+    {
+      // The display going while the box is up still keeps a score that earns its place, with no
+      // name, as a logout's signal keeps it.
+      const platform::DisplayLossKeeper keep([this] { EnterHighScore({}); });
+      platform::MessageBox(platform::Translate("Messages", "You Lose!"), platform::kBoxOk);
+    }
     SetCursor(Cursor::Wait);
     RecordHighScore();
     m_score = 0;

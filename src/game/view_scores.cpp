@@ -1,6 +1,7 @@
 // The view's high scores: a lost game's score entered with the player's name, and the table moved
 // between the view and the score file.
 #include "game/glowtrace_view.h"
+#include "platform/display_loss.h"
 #include "platform/modal.h"
 #include "platform/translate.h"
 #include "scores/name_entry_dlg.h"
@@ -13,11 +14,24 @@ void CGlowtraceView::RecordHighScore() {
   if (PlaceOf(m_highScores, base, m_score) == base + kBlockSize) return;
 
   CNameEntryDlg dialog(platform::Translate("NameEntry", kNameEntryPrompt));
-  // However the dialog ends the score goes in; Esc only leaves the name empty.
-  dialog.DoModal();
+  {
+    // A display that goes while the name is typed ends the program inside this dialog: the entry
+    // is kept then with what the edit box holds, as a logout's signal keeps it.
+    const platform::DisplayLossKeeper keep([&] {
+      dialog.UpdateData(true);
+      EnterHighScore(dialog.m_name);
+    });
+    // However the dialog ends the score goes in; Esc only leaves the name empty.
+    dialog.DoModal();
+  }
+  EnterHighScore(dialog.m_name);
+}
 
+void CGlowtraceView::EnterHighScore(const std::string& name) {
+  const std::size_t base = BlockBase(m_level);
   const std::size_t index = PlaceOf(m_highScores, base, m_score);
-  InsertHighScore(index, m_score, dialog.m_name);
+  if (index == base + kBlockSize) return;
+  InsertHighScore(index, m_score, name);
   SaveHighScore(index);
 }
 

@@ -63,3 +63,35 @@ TEST(GameWindow, PlayerWatchesRepeatsLosesAndEntersName) {
 }
 
 }  // namespace
+
+namespace {
+
+// Guards two quick clicks on a lamp through the X server, whose second press Qt delivers as a
+// double-click event: both count as presses. Answering a showing of two lamps with a double-click
+// on its first, the second press is the answer to the second lamp: wrong when the showing had two
+// different lamps ("You Lose!" comes), right when it had the same lamp twice (the next showing,
+// of three, comes). A lost second press would leave the game waiting for its answer.
+TEST(GameWindow, DoubleClickOnALampIsTwoPresses) {
+  ScratchDir dir;
+  xwin::RealGame game(dir.Path());
+  ASSERT_TRUE(game.Shown());
+  ASSERT_TRUE(
+      xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Waiting for new game - Glowtrace v1.0"; }, 5000));
+  game.ClickNewGame();
+  const std::vector<int> first = game.Watch(1);
+  ASSERT_EQ(first.size(), 1u);
+  game.ClickLamp(first[0]);
+  const std::vector<int> second = game.Watch(2);
+  ASSERT_EQ(second.size(), 2u);
+
+  game.ClickLamp(second[0], 2);
+  if (second[1] != second[0]) {
+    const unsigned long box = game.WaitForOtherWindow();
+    ASSERT_NE(box, 0u) << "the double-click's second press did not answer the second lamp";
+    EXPECT_EQ(xwin::WindowName(box), "Glowtrace v1.0");
+  } else {
+    EXPECT_EQ(game.Watch(3).size(), 3u) << "the double-click did not answer both lamps";
+  }
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -57,9 +58,9 @@ int DifferingPixels(const QImage& a, const QImage& b) {
   return differing;
 }
 
-// Plays one sequence right and then presses a wrong lamp, closes "You Lose!", and returns the name
-// entry's window (0 if something on the way failed).
-unsigned long LoseWithAScoreOfOne(xwin::RealGame& game) {
+// Plays one sequence right and then presses a wrong lamp; returns the "You Lose!" box's window (0 if
+// something on the way failed).
+unsigned long LoseToTheBox(xwin::RealGame& game) {
   if (!xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Waiting for new game - Glowtrace v1.0"; },
                      5000)) {
     return 0;
@@ -71,13 +72,44 @@ unsigned long LoseWithAScoreOfOne(xwin::RealGame& game) {
   const std::vector<int> second = game.Watch(2);
   if (second.size() != 2u) return 0;
   game.ClickLamp(second[0] % 8 + 1);  // wrong: the game is lost with a score of 1
+  return game.WaitForOtherWindow();
+}
 
-  const unsigned long box = game.WaitForOtherWindow();
+// As LoseToTheBox, then closes "You Lose!" and returns the name entry's window (0 if something on
+// the way failed).
+unsigned long LoseWithAScoreOfOne(xwin::RealGame& game) {
+  const unsigned long box = LoseToTheBox(game);
   if (box == 0) return 0;
   xwin::Focus(box);
   xwin::Xdotool("key Return");
   if (!game.WaitGone(box)) return 0;
   return game.WaitForOtherWindow(box);
+}
+
+// Types `name` into the open name entry and waits until letters show, not just the caret
+// blinking: the game has taken keys in.
+bool TypeIntoNameEntry(unsigned long dialog, const std::string& name) {
+  xwin::Focus(dialog);
+  const QImage blank = xwin::Grab(dialog);
+  xwin::Xdotool("type --delay 30 '" + name + "'");
+  return xwin::WaitFor([&] { return DifferingPixels(blank, xwin::Grab(dialog)) > 40; }, 5000);
+}
+
+// Checks that `file` is SeededFile() with a score of 1 entered under a name that begins `typed`
+// (the keys still on their way when the game ended may be missing, no more), or under no name when
+// `typed` is empty.
+void ExpectEntryKept(const Bytes& file, const std::string& typed) {
+  const Bytes seeded = SeededFile();
+  ASSERT_EQ(file.size(), seeded.size());
+  const std::string name(reinterpret_cast<const char*>(file.data()) + 21 * 24);
+  EXPECT_EQ(name.empty(), typed.empty());
+  EXPECT_EQ(typed.substr(0, name.size()), name);
+  Bytes expected = seeded;
+  std::fill(expected.begin() + 21 * 24, expected.end(), 0);
+  PutEntry(expected, 21, name, 1);
+  PutEntry(expected, 22, "Bob", 1);
+  PutEntry(expected, 23, "Cy", 1);
+  EXPECT_EQ(file, expected);
 }
 
 // Guards the name entry as a player meets it: after a lost game with a score and "You Lose!",
@@ -146,36 +178,54 @@ TEST(NameEntryWindow, LostGameTakesATypedNameIntoTheFile) {
   EXPECT_EQ(game.Process().WaitExit(), 0);
 }
 
-// Guards a logout while the name entry is open: SIGTERM closes the game as a close request does,
-// but first stores the entry with the name typed so far, as OK would, and saves it.
+// Guards a logout while the name entry is open: SIGTERM, SIGINT and SIGHUP close the game as a
+// close request does, but first store the entry with the name typed so far, as OK would, and save
+// it. The file is what is checked, not how the game ended: a game that ignored the signal (as
+// under nohup) or died of it would have saved nothing.
 TEST(NameEntryWindow, TerminationSignalKeepsTheEntryWithTheNameTyped) {
-  ScratchDir dir;
-  const Bytes seeded = SeededFile();
-  WriteFileBytes(dir.File("GLOWTRACE.DAT"), seeded);
-  xwin::RealGame game(dir.Path());
-  ASSERT_TRUE(game.Shown());
-  const unsigned long dialog = LoseWithAScoreOfOne(game);
-  ASSERT_NE(dialog, 0u) << "no name entry";
-  xwin::Focus(dialog);
-  const QImage blank = xwin::Grab(dialog);
-  xwin::Xdotool("type --delay 30 'Leaving'");
-  // Letters on the screen, not just the caret blinking: the game has taken keys in.
-  ASSERT_TRUE(xwin::WaitFor([&] { return DifferingPixels(blank, xwin::Grab(dialog)) > 40; }, 5000));
-  ASSERT_EQ(kill(game.Process().Pid(), SIGTERM), 0);
-  EXPECT_EQ(game.Process().WaitExit(), 0);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    ScratchDir dir;
+    WriteFileBytes(dir.File("GLOWTRACE.DAT"), SeededFile());
+    xwin::RealGame game(dir.Path());
+    ASSERT_TRUE(game.Shown());
+    const unsigned long dialog = LoseWithAScoreOfOne(game);
+    ASSERT_NE(dialog, 0u) << "no name entry";
+    ASSERT_TRUE(TypeIntoNameEntry(dialog, "Leaving"));
+    ASSERT_EQ(kill(game.Process().Pid(), signal), 0);
+    EXPECT_EQ(game.Process().WaitExit(), 0);
+    ExpectEntryKept(ReadFileBytes(dir.File("GLOWTRACE.DAT")), "Leaving");
+  }
+}
 
-  // The keys still on their way when the signal came may be missing from the name, no more.
-  const Bytes file = ReadFileBytes(dir.File("GLOWTRACE.DAT"));
-  ASSERT_EQ(file.size(), seeded.size());
-  const std::string name(reinterpret_cast<const char*>(file.data()) + 21 * 24);
-  EXPECT_FALSE(name.empty());
-  EXPECT_EQ(std::string("Leaving").substr(0, name.size()), name);
-  Bytes expected = seeded;
-  std::fill(expected.begin() + 21 * 24, expected.end(), 0);
-  PutEntry(expected, 21, name, 1);
-  PutEntry(expected, 22, "Bob", 1);
-  PutEntry(expected, 23, "Cy", 1);
-  EXPECT_EQ(file, expected);
+// Guards the X server going first at a logout: the game loses its display with the name entry
+// open, and still stores the entry with the name typed so far before it exits (with 1, the
+// display being gone); with "You Lose!" still up, the score goes in with no name.
+TEST(NameEntryWindow, DisplayGoneKeepsTheEntryWithTheNameTyped) {
+  struct Case {
+    const char* when;
+    bool atNameEntry;
+    std::string typed;
+  };
+  for (const Case& c : {Case{"at the name entry", true, "Gone Away"}, Case{"under You Lose!", false, ""}}) {
+    SCOPED_TRACE(c.when);
+    ScratchDir dir;
+    WriteFileBytes(dir.File("GLOWTRACE.DAT"), SeededFile());
+    xwin::PrivateXServer server;
+    ASSERT_TRUE(server.Started()) << "no Xvfb of the test's own";
+    xwin::RealGame game(dir.Path());
+    ASSERT_TRUE(game.Shown());
+    if (c.atNameEntry) {
+      const unsigned long dialog = LoseWithAScoreOfOne(game);
+      ASSERT_NE(dialog, 0u) << "no name entry";
+      ASSERT_TRUE(TypeIntoNameEntry(dialog, c.typed));
+    } else {
+      ASSERT_NE(LoseToTheBox(game), 0u) << "no You Lose! box";
+    }
+    server.Kill();
+    EXPECT_EQ(game.Process().WaitExit(), 1);
+    ExpectEntryKept(ReadFileBytes(dir.File("GLOWTRACE.DAT")), c.typed);
+  }
 }
 
 }  // namespace

@@ -78,10 +78,15 @@ std::vector<int> RealGame::Watch(std::size_t length) {
   return seen;
 }
 
-void RealGame::Click(int x, int y) {
-  Xdotool("mousemove --sync " + std::to_string(left_ + platform::DeviceEdge(x, scale_)) + " " +
-          std::to_string(top_ + platform::DeviceEdge(y, scale_)));
-  Xdotool("click 1");
+void RealGame::Click(int x, int y, int clicks) {
+  const std::string screenX = std::to_string(left_ + platform::DeviceEdge(x, scale_));
+  const std::string screenY = std::to_string(top_ + platform::DeviceEdge(y, scale_));
+  // A move with --sync to where the pointer already is waits for a motion that never comes, for
+  // seconds, as the second click on one lamp would.
+  const std::string at = Capture("xdotool getmouselocation --shell 2>/dev/null");
+  if (at.find("X=" + screenX + "\nY=" + screenY + "\n") == std::string::npos)
+    Xdotool("mousemove --sync " + screenX + " " + screenY);
+  Xdotool("click --repeat " + std::to_string(clicks) + " --delay 50 1");
 }
 
 void RealGame::PressLamp(int lamp) {
@@ -93,9 +98,9 @@ void RealGame::PressLamp(int lamp) {
 
 void RealGame::Release() { Xdotool("mouseup 1"); }
 
-void RealGame::ClickLamp(int lamp) {
+void RealGame::ClickLamp(int lamp, int clicks) {
   const auto [x, y] = kGems[static_cast<std::size_t>(lamp - 1)];
-  Click(x, y);
+  Click(x, y, clicks);
 }
 
 unsigned long RealGame::WaitForOtherWindow(unsigned long except) {

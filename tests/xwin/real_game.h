@@ -26,12 +26,13 @@ class RealGame {
   // Watches a showing of `length` lamps to its end; the lamps in the order they lit.
   std::vector<int> Watch(std::size_t length);
 
-  // Moves the pointer to view point (x, y) and clicks there.
-  void Click(int x, int y);
+  // Moves the pointer to view point (x, y) and clicks there `clicks` times, 50 ms apart (two make a
+  // double-click).
+  void Click(int x, int y, int clicks = 1);
   // Moves the pointer to lamp `lamp`'s gem and holds the button down, or lets it go.
   void PressLamp(int lamp);
   void Release();
-  void ClickLamp(int lamp);
+  void ClickLamp(int lamp, int clicks = 1);
   // The New Game button on the board: (W-160, H-80, W-10, H-50).
   void ClickNewGame() { Click(790 - 85, 552 - 65); }
 

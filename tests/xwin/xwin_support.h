@@ -103,3 +103,24 @@ class RootWatch {
   int bells_ = 0;
 };
 }  // namespace xwin
+
+namespace xwin {
+// An Xvfb server of the test's own, which it can take away as a logout does; while this lives,
+// DISPLAY names it, for the game started meanwhile and for every helper above.
+class PrivateXServer {
+ public:
+  PrivateXServer();
+  ~PrivateXServer();
+  PrivateXServer(const PrivateXServer&) = delete;
+  PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+  bool Started() const { return !display_.empty(); }
+  // Ends the server at once (SIGKILL), as when it dies; its clients' connections break.
+  void Kill();
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+  std::optional<std::string> previous_;
+};
+}  // namespace xwin

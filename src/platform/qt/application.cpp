@@ -10,12 +10,15 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/document.h"
 #include "platform/modal.h"
+#include "platform/qt/display_watch.h"
 #include "platform/qt/frame_window.h"
 #include "platform/qt/qt_geometry.h"
+#include "platform/qt/scale_settings.h"
 #include "platform/qt/termination.h"
 #include "platform/qt/translation.h"
 #include "platform/qt/view_widget.h"
@@ -45,16 +48,20 @@ std::string DisplaySettings() {
   return settings;
 }
 
+// The name the program's own lines on standard error begin with.
+std::string ProgramName(const char* argv0) {
+  const std::string path = argv0 ? argv0 : "";
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  return name.empty() ? "glowtrace" : name;
+}
+
 // Qt meets a window system that does not answer with a fatal error that suggests reinstalling and
 // then aborts, core file and all. While Qt connects, its messages are held back: when it fails,
 // the program says in one line what is missing and exits with 1; when it connects, the held
 // messages go on to the handler they were meant for.
 class DisplayConnection {
  public:
-  explicit DisplayConnection(const char* argv0) {
-    const std::string path = argv0 ? argv0 : "";
-    program_ = path.substr(path.find_last_of('/') + 1);
-    if (program_.empty()) program_ = "glowtrace";
+  explicit DisplayConnection(std::string program) : program_(std::move(program)) {
     std::lock_guard lock(mutex_);
     active_ = this;
     previous_ = qInstallMessageHandler(&Hold);
@@ -143,9 +150,13 @@ bool Application::ProcessShellCommand() { return OnFileNew(); }
 int Application::Run(int argc, char** argv) {
   // A write past a file-size limit then fails like any other write, and is reported as one.
   std::signal(SIGXFSZ, SIG_IGN);
-  auto connection = std::make_unique<DisplayConnection>(argc > 0 ? argv[0] : nullptr);
+  const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
+  // While this is the only thread: Qt's own threads read the environment too.
+  DropUndrawableScales(program);
+  auto connection = std::make_unique<DisplayConnection>(program);
   QApplication qt(argc, argv);
   connection.reset();
+  WatchDisplayConnection();
   InstallTranslations();
   qt.setQuitOnLastWindowClosed(true);
   const TerminationWatch termination([this] {
