@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/qt/dc_impl.h"
 #include "platform/qt/drawing.h"
+#include "platform/qt/painter_dc.h"
 #include "platform/qt/qt_geometry.h"
 
 namespace platform {
