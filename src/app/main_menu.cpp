@@ -6,6 +6,7 @@
 #include "game/game_commands.h"
 #include "platform/commands.h"
 #include "platform/translate.h"
+#include "rules/levels.h"
 
 using platform::AcceleratorDesc;
 using platform::MenuDesc;
@@ -21,11 +22,12 @@ constexpr std::array<MenuItemDesc, 3> kFileMenu = {{
     {GLOWTRACE_TRANSLATE_NOOP("Menu", "E&xit"), ID_APP_EXIT},
 }};
 
-constexpr std::array<MenuItemDesc, 3> kLevelMenu = {{
-    {GLOWTRACE_TRANSLATE_NOOP("Menu", "Beginner"), ID_LEVEL_BEGINNER},
-    {GLOWTRACE_TRANSLATE_NOOP("Menu", "Intermediate"), ID_LEVEL_INTERMEDIATE},
-    {GLOWTRACE_TRANSLATE_NOOP("Menu", "Advanced"), ID_LEVEL_ADVANCED},
-}};
+constexpr std::array<MenuItemDesc, kLevels.size()> LevelItems() {
+  std::array<MenuItemDesc, kLevels.size()> items{};
+  for (std::size_t i = 0; i < kLevels.size(); ++i) items[i] = {kLevels[i].menuText, kLevels[i].command};
+  return items;
+}
+constexpr std::array<MenuItemDesc, kLevels.size()> kLevelMenu = LevelItems();
 
 constexpr std::array<MenuItemDesc, 2> kSoundMenu = {{
     {GLOWTRACE_TRANSLATE_NOOP("Menu", "On"), ID_SOUND_ON},

@@ -11,6 +11,7 @@
 #include "board/board_layout.h"
 #include "platform/dc.h"
 #include "platform/translate.h"
+#include "rules/levels.h"
 #include "scores/cp1252.h"
 
 namespace {
@@ -37,12 +38,8 @@ constexpr std::array<const char*, 3> kButtonLabels = {GLOWTRACE_TRANSLATE_NOOP("
 constexpr const char kRightsNotice[] = GLOWTRACE_TRANSLATE_NOOP("Board", "Copyright (C) 2026 Glowtrace");
 
 const char* LevelName(int level) {
-  switch (level) {
-    case kLevelBeginner: return GLOWTRACE_TRANSLATE_NOOP("Board", "Beginner");
-    case kLevelIntermediate: return GLOWTRACE_TRANSLATE_NOOP("Board", "Intermediate");
-    case kLevelAdvanced: return GLOWTRACE_TRANSLATE_NOOP("Board", "Advanced");
-    default: return GLOWTRACE_TRANSLATE_NOOP("Board", "NO LEVEL");
-  }
+  const GameLevel* found = FindLevel(level);
+  return found ? found->boardText : GLOWTRACE_TRANSLATE_NOOP("Board", "NO LEVEL");
 }
 
 }  // namespace

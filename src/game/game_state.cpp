@@ -105,6 +105,10 @@ void CGlowtraceView::OnTimer(int /*id*/) {
   }
 }
 
-void CGlowtraceView::OnLevelBeginner() { m_level = m_interval = kLevelBeginner; }
-void CGlowtraceView::OnLevelIntermediate() { m_level = m_interval = kLevelIntermediate; }
-void CGlowtraceView::OnLevelAdvanced() { m_level = m_interval = kLevelAdvanced; }
+void CGlowtraceView::SelectLevel(int command) {
+  if (const GameLevel* level = LevelOfCommand(command)) m_level = m_interval = level->interval;
+}
+
+void CGlowtraceView::OnLevelBeginner() { SelectLevel(ID_LEVEL_BEGINNER); }
+void CGlowtraceView::OnLevelIntermediate() { SelectLevel(ID_LEVEL_INTERMEDIATE); }
+void CGlowtraceView::OnLevelAdvanced() { SelectLevel(ID_LEVEL_ADVANCED); }

@@ -17,6 +17,7 @@
 #include "platform/picture.h"
 #include "platform/random.h"
 #include "platform/view.h"
+#include "rules/levels.h"
 #include "scores/high_score_table.h"
 #include "sound/worker_count.h"
 
@@ -160,6 +161,10 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
   static std::span<const platform::CommandEntry<CGlowtraceView>> CommandTable();
 
  private:
+  // The level of the row of kLevels whose command is `command`, and that row's update rule: each
+  // level's handler and rule above is this, for its own command.
+  void SelectLevel(int command);
+  void UpdateLevel(platform::CmdUI& ui);
   void SetDocumentTitle(std::string_view title);
   // Writes the table, or with `added` merges that entry into the file's table; the box on failure.
   void SaveTable(const NewScore* added);

@@ -21,6 +21,7 @@ constexpr const char* kHowToPlayText = GLOWTRACE_TRANSLATE_NOOP(
 
 std::span<const platform::CommandEntry<CGlowtraceView>> CGlowtraceView::CommandTable() {
   using V = CGlowtraceView;
+  static_assert(kLevels.size() == 3, "each level has its handler and update rule in this table");
   static constexpr std::array<platform::CommandEntry<V>, 7> kTable = {{
       {ID_FILE_NEW, &V::OnNewGame},
       {ID_HELP_HOWTOPLAY, &V::OnHowToPlay},
@@ -44,20 +45,15 @@ void CGlowtraceView::OnSoundOff() { m_soundOn = 0; }
 
 // The level may change only between games: the running game's interval and high-score block
 // follow the level it started with.
-void CGlowtraceView::OnUpdateLevelBeginner(platform::CmdUI& ui) {
-  ui.SetCheck(m_level == kLevelBeginner);
+void CGlowtraceView::UpdateLevel(platform::CmdUI& ui) {
+  const GameLevel* level = LevelOfCommand(ui.Id());
+  ui.SetCheck(level && m_level == level->interval);
   ui.Enable(GetGameState() == Waiting);
 }
 
-void CGlowtraceView::OnUpdateLevelIntermediate(platform::CmdUI& ui) {
-  ui.SetCheck(m_level == kLevelIntermediate);
-  ui.Enable(GetGameState() == Waiting);
-}
-
-void CGlowtraceView::OnUpdateLevelAdvanced(platform::CmdUI& ui) {
-  ui.SetCheck(m_level == kLevelAdvanced);
-  ui.Enable(GetGameState() == Waiting);
-}
+void CGlowtraceView::OnUpdateLevelBeginner(platform::CmdUI& ui) { UpdateLevel(ui); }
+void CGlowtraceView::OnUpdateLevelIntermediate(platform::CmdUI& ui) { UpdateLevel(ui); }
+void CGlowtraceView::OnUpdateLevelAdvanced(platform::CmdUI& ui) { UpdateLevel(ui); }
 
 // Sound may be switched at any time, so these rules leave the enabled state to the table binding.
 void CGlowtraceView::OnUpdateSoundOn(platform::CmdUI& ui) { ui.SetCheck(m_soundOn != 0); }

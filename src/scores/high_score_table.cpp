@@ -3,12 +3,11 @@
 
 #include <algorithm>
 
+#include "rules/levels.h"
+
 std::size_t BlockBase(int level) {
-  switch (level) {
-    case kLevelBeginner: return 0;
-    case kLevelIntermediate: return kBlockSize;
-    default: return 2 * kBlockSize;
-  }
+  const GameLevel* found = FindLevel(level);
+  return (found ? found->block : kLevels.back().block) * kBlockSize;
 }
 
 std::string NameBytes(const HighScoreEntry& entry) {

@@ -19,13 +19,8 @@ static_assert(kScoreFileSize == 720);
 
 using HighScoreTable = std::array<HighScoreEntry, kHighScoreCount>;
 
-// The three levels, each named by its lamp time in milliseconds; the table keeps a block per level.
-inline constexpr int kLevelBeginner = 750;
-inline constexpr int kLevelIntermediate = 500;
-inline constexpr int kLevelAdvanced = 350;
-
-// First entry of a level's block: 0 for Beginner, 10 for Intermediate, 20 for Advanced (and any
-// other level).
+// First entry of level `level`'s block (see kLevels): 0 for Beginner, 10 for Intermediate, 20 for
+// Advanced, and the last block for a value that is no level.
 std::size_t BlockBase(int level);
 
 // The name's bytes up to its first zero byte, never beyond its 20 bytes.

@@ -24,6 +24,7 @@
 #include "platform/geometry.h"
 #include "platform/modal.h"
 #include "platform/picture.h"
+#include "platform/qt/dialog_qt.h"
 #include "platform/qt/frame_window.h"
 
 namespace {

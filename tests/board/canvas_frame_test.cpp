@@ -50,6 +50,7 @@ TEST_F(CanvasFrame, BoardPictureUnderTheFrame) {
 struct HeadingCase {
   int level;
   const char* heading;
+  std::size_t firstEntry;  // of the level's block in the table
 };
 
 class CanvasFrameHeading : public CanvasFrame, public ::testing::WithParamInterface<HeadingCase> {};
@@ -60,7 +61,7 @@ TEST_P(CanvasFrameHeading, PanelShowsTheLevelsBlock) {
   HighScoreEntry entry{};
   std::copy_n("Anna", 4, entry.name.begin());
   entry.score = 4321;
-  rig.view.HighScores()[BlockBase(c.level)] = entry;
+  rig.view.HighScores()[c.firstEntry] = entry;
   CGlowtraceView::ReviewState state;
   state.level = c.level;
   const auto frame = Paint(state);
@@ -70,9 +71,9 @@ TEST_P(CanvasFrameHeading, PanelShowsTheLevelsBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CanvasFrameHeading,
-                         ::testing::Values(HeadingCase{kLevelBeginner, "High Scores (Beginner)"},
-                                           HeadingCase{kLevelIntermediate, "High Scores (Intermediate)"},
-                                           HeadingCase{kLevelAdvanced, "High Scores (Advanced)"}));
+                         ::testing::Values(HeadingCase{kLevelBeginner, "High Scores (Beginner)", 0},
+                                           HeadingCase{kLevelIntermediate, "High Scores (Intermediate)", 10},
+                                           HeadingCase{kLevelAdvanced, "High Scores (Advanced)", 20}));
 
 // Guards the score bar's values, drawn in bold, with their labels.
 TEST_F(CanvasFrame, ScoreBarShowsScoreAndLongestStreak) {

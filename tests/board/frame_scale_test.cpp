@@ -10,7 +10,7 @@
 #include <set>
 
 #include "board/artwork.h"
-#include "platform/qt/dc_impl.h"
+#include "platform/qt/painter_dc.h"
 #include "support/frame_probe.h"
 
 namespace {

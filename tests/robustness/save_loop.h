@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "rules/levels.h"
+#include "scores/high_score_table.h"
 #include "scores/score_file.h"
 
 namespace save_loop {

@@ -16,6 +16,7 @@
 #include "support/file_bytes.h"
 #include "support/game_rig.h"
 #include "support/qt_dialog_driver.h"
+#include "support/score_layout.h"
 
 namespace {
 
@@ -292,10 +293,8 @@ TEST(HighScoreGame, LostGameAsksForANameAndStoresIt) {
   EXPECT_EQ(order, (std::vector<std::string>{"You Lose!", "dialog"}));
   EXPECT_EQ(rig.view.GetGameState(), Waiting);
   const Bytes file = ReadFileBytes(rig.dir.File("GLOWTRACE.DAT"));
-  Bytes expected(720, 0);
-  const std::string name = "Player";
-  std::copy(name.begin(), name.end(), expected.begin() + 20 * 24);
-  expected[20 * 24 + 20] = 2;
+  Bytes expected = EmptyScoreFile();
+  PutEntryBytes(expected, BlockBase(kLevelAdvanced), "Player", 2);
   EXPECT_EQ(file, expected) << "the Advanced block, place 1";
 }
 

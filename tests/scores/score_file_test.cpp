@@ -11,6 +11,7 @@
 #include "scores/score_file_errors.h"
 #include "support/file_bytes.h"
 #include "support/game_rig.h"
+#include "support/score_layout.h"
 #include "support/unprivileged.h"
 
 namespace {
@@ -47,23 +48,24 @@ class ScoreFile : public ::testing::Test {
 // Guards first start-up: a missing file is created as 720 zero bytes, silently.
 TEST_F(ScoreFile, MissingFileIsCreatedAsZeros) {
   rig.Start();
-  EXPECT_EQ(ReadFileBytes(file), Bytes(720, 0));
+  EXPECT_EQ(ReadFileBytes(file), EmptyScoreFile());
   EXPECT_TRUE(rig.host.boxes.empty());
-  EXPECT_EQ(TableBytes(rig.view), Bytes(720, 0));
+  EXPECT_EQ(TableBytes(rig.view), EmptyScoreFile());
 }
 
 // Guards the load of files of every length: a short file fills the table from its start and leaves
 // the rest zero; a long file gives its first 720 bytes; neither is changed by loading, and the next
 // save makes the file exactly 720 bytes.
 TEST(ScoreFileLengths, LoadsWhatIsThereAndSaveMakes720Bytes) {
-  for (std::size_t size : {0u, 4u, 100u, 719u, 720u, 1000u}) {
+  for (std::size_t size :
+       {std::size_t{0}, std::size_t{4}, std::size_t{100}, kScoreFileSize - 1, kScoreFileSize, std::size_t{1000}}) {
     SCOPED_TRACE(size);
     GameRig rig;
     const fs::path file = rig.dir.File("GLOWTRACE.DAT");
     WriteFileBytes(file, Pattern(size));
     rig.Start();
-    Bytes expected = Pattern(std::min<std::size_t>(size, 720));
-    expected.resize(720, 0);
+    Bytes expected = Pattern(std::min(size, kScoreFileSize));
+    expected.resize(kScoreFileSize, 0);
     EXPECT_EQ(TableBytes(rig.view), expected);
     EXPECT_TRUE(rig.host.boxes.empty());
     EXPECT_EQ(ReadFileBytes(file).size(), size) << "loading changes nothing on disk";
@@ -74,7 +76,7 @@ TEST(ScoreFileLengths, LoadsWhatIsThereAndSaveMakes720Bytes) {
 
 // Guards the round trip: records of all three blocks travel together, byte for byte.
 TEST_F(ScoreFile, SaveThenLoadGivesTheSameBytes) {
-  const Bytes pattern = Pattern(720);
+  const Bytes pattern = Pattern(kScoreFileSize);
   WriteFileBytes(file, pattern);
   rig.Start();
   fs::remove(file);
@@ -93,7 +95,7 @@ TEST_F(ScoreFile, SaveFollowsTheWorkingDirectory) {
   ChangeTable();
   rig.view.SaveScores();
   EXPECT_EQ(ReadFileBytes(elsewhere.File("GLOWTRACE.DAT")), TableBytes(rig.view));
-  EXPECT_EQ(ReadFileBytes(file), Bytes(720, 0));
+  EXPECT_EQ(ReadFileBytes(file), EmptyScoreFile());
 }
 
 // Guards a directory where nothing can be created (here: one that has been removed): the error box
@@ -102,7 +104,7 @@ TEST_F(ScoreFile, UncreatableFileShowsTheErrorTwiceAndPlayGoesOn) {
   fs::remove_all(rig.dir.Path());
   rig.Start();
   EXPECT_EQ(BoxTexts(rig.host), (std::vector<std::string>{kScoreSaveError, kScoreSaveError}));
-  EXPECT_EQ(TableBytes(rig.view), Bytes(720, 0));
+  EXPECT_EQ(TableBytes(rig.view), EmptyScoreFile());
   EXPECT_EQ(rig.view.GetGameState(), Waiting);
   rig.NewGameAndWatch();
   EXPECT_EQ(rig.view.GetGameState(), Answering);
@@ -112,7 +114,7 @@ TEST_F(ScoreFile, UncreatableFileShowsTheErrorTwiceAndPlayGoesOn) {
 // Guards a read-only file: it loads; each later save shows the box once and leaves it unchanged,
 // even for root, who could write it.
 TEST_F(ScoreFile, ReadOnlyFileLoadsButIsNeverOverwritten) {
-  const Bytes pattern = Pattern(720);
+  const Bytes pattern = Pattern(kScoreFileSize);
   WriteFileBytes(file, pattern);
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   rig.Start();
@@ -132,13 +134,13 @@ TEST_F(ScoreFile, UnreadableFileIsReportedAndLeftAlone) {
   rig.Start();
   EXPECT_EQ(BoxTexts(rig.host), (std::vector<std::string>{kScoreReadError}));
   EXPECT_TRUE(fs::is_directory(file));
-  EXPECT_EQ(TableBytes(rig.view), Bytes(720, 0));
+  EXPECT_EQ(TableBytes(rig.view), EmptyScoreFile());
 }
 
 TEST(ScoreFileUnreadable, FileWithoutReadPermission) {
   GameRig rig;
   const fs::path file = rig.dir.File("GLOWTRACE.DAT");
-  WriteFileBytes(file, Pattern(720));
+  WriteFileBytes(file, Pattern(kScoreFileSize));
   fs::permissions(file, fs::perms::owner_write);
   // Root reads every file: the file goes to "nobody", and so does the game.
   GiveToNobody(rig.dir.Path());
@@ -146,14 +148,14 @@ TEST(ScoreFileUnreadable, FileWithoutReadPermission) {
     rig.Start();
     EXPECT_EQ(BoxTexts(rig.host), (std::vector<std::string>{kScoreReadError}));
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(ReadFileBytes(file), Pattern(720));
+    EXPECT_EQ(ReadFileBytes(file), Pattern(kScoreFileSize));
   });
 }
 
 // Guards the mend for failed saves: a write or sync that fails part way (a full disk) shows the box
 // and leaves the old 720 bytes, with no temporary file left behind.
 TEST_F(ScoreFile, FailedWriteLeavesTheOldFile) {
-  const Bytes pattern = Pattern(720);
+  const Bytes pattern = Pattern(kScoreFileSize);
   WriteFileBytes(file, pattern);
   rig.Start();
   ChangeTable();
@@ -199,12 +201,12 @@ TEST_F(ScoreFile, FailedWriteLeavesTheOldFile) {
 TEST_F(ScoreFile, SaveReplacesTheLinkedFileAndKeepsPermissions) {
   ScratchDir store;
   const fs::path real = store.File("scores.bin");
-  WriteFileBytes(real, Pattern(720));
+  WriteFileBytes(real, Pattern(kScoreFileSize));
   fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   fs::create_symlink(real, file);
   fs::current_path(rig.dir.Path());
   rig.Start();
-  EXPECT_EQ(TableBytes(rig.view), Pattern(720));
+  EXPECT_EQ(TableBytes(rig.view), Pattern(kScoreFileSize));
   ChangeTable();
   rig.view.SaveScores();
   EXPECT_TRUE(fs::is_symlink(file));
@@ -221,6 +223,45 @@ TEST(ScoreFileNames, NameWithoutZeroByteStopsAtTwentyBytes) {
   EXPECT_EQ(NameBytes(entry), std::string(20, 'A'));
   entry.name[5] = 0;
   EXPECT_EQ(NameBytes(entry), "AAAAA");
+}
+
+// Guards the file's size and layout byte for byte; the one test that spells the numbers out. The
+// file is 720 bytes: thirty records of 24 bytes, in three blocks of ten (Beginner, Intermediate,
+// Advanced), each a 20-byte zero-padded name and a little-endian 32-bit score. The game writes
+// exactly these bytes.
+TEST(ScoreFileLayout, SizeAndEveryByteOfTheFile) {
+  EXPECT_EQ(kScoreFileSize, 720u);
+  EXPECT_EQ(sizeof(HighScoreEntry), 24u);
+  EXPECT_EQ(BlockBase(kLevelBeginner), 0u);
+  EXPECT_EQ(BlockBase(kLevelIntermediate), 10u);
+  EXPECT_EQ(BlockBase(kLevelAdvanced), 20u);
+
+  HighScoreTable table{};
+  Bytes expected(720, 0);
+  for (std::size_t i = 0; i < 30; ++i) {
+    const std::uint8_t tens = static_cast<std::uint8_t>('0' + i / 10);
+    const std::uint8_t units = static_cast<std::uint8_t>('0' + i % 10);
+    table[i].name[0] = 'N';
+    table[i].name[1] = tens;
+    table[i].name[2] = units;
+    table[i].score = 0xA0B0C000u + static_cast<std::uint32_t>(i);
+    const std::size_t at = 24 * i;
+    expected[at] = 'N';
+    expected[at + 1] = tens;
+    expected[at + 2] = units;
+    expected[at + 20] = static_cast<std::uint8_t>(i);
+    expected[at + 21] = 0xC0;
+    expected[at + 22] = 0xB0;
+    expected[at + 23] = 0xA0;
+  }
+  const ScoreBytes encoded = EncodeScores(table);
+  EXPECT_EQ(Bytes(encoded.begin(), encoded.end()), expected);
+  EXPECT_EQ(EncodeScores(DecodeScores(encoded)), encoded);
+
+  GameRig rig;
+  rig.view.HighScores() = table;
+  rig.view.SaveScores();
+  EXPECT_EQ(ReadFileBytes(rig.dir.File(kScoreFileName)), expected);
 }
 
 // Guards the record layout: the score is a little-endian 32-bit number at bytes 20..23.

@@ -10,11 +10,12 @@ import sys
 # everything; a folder missing here fails the check, so a new one has to be given its place.
 MAY_INCLUDE = {
     "": {"app", "platform", "platform/qt", "res"},  # main.cpp
-    "app": {"game", "board", "scores", "sound", "platform", "platform/qt", "platform/sdl", "res"},
-    "game": {"board", "scores", "sound", "platform", "res"},
-    "board": {"scores", "platform", "res"},
-    "scores": {"platform", "res"},
-    "sound": {"platform", "res"},
+    "app": {"game", "board", "scores", "sound", "rules", "platform", "platform/qt", "platform/sdl", "res"},
+    "game": {"board", "scores", "sound", "rules", "platform", "res"},
+    "board": {"scores", "rules", "platform", "res"},
+    "scores": {"rules", "platform", "res"},
+    "sound": {"rules", "platform", "res"},
+    "rules": {"platform", "res"},
     "platform/qt": {"platform", "res"},
     "platform/sdl": {"platform", "res"},
     "platform": {"res"},

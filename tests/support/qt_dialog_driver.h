@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/dialog.h"
+#include "platform/qt/dialog_qt.h"
 #include "platform/qt/frame_window.h"
 
 namespace dialog_driver {

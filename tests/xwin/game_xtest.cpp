@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "real_game.h"
+#include "rules/levels.h"
 #include "support/file_bytes.h"
+#include "support/score_layout.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -51,11 +53,9 @@ TEST(GameWindow, PlayerWatchesRepeatsLosesAndEntersName) {
   ASSERT_TRUE(
       xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Waiting for new game - Glowtrace v1.0"; }, 5000));
   const std::vector<std::uint8_t> bytes = ReadFileBytes(dir.File("GLOWTRACE.DAT"));
-  ASSERT_EQ(bytes.size(), 720u);
-  std::vector<std::uint8_t> expected(720, 0);
-  const std::string name = "Tester";
-  std::copy(name.begin(), name.end(), expected.begin() + 480);
-  expected[480 + 20] = 3;
+  ASSERT_EQ(bytes.size(), kScoreFileSize);
+  std::vector<std::uint8_t> expected = EmptyScoreFile();
+  PutEntryBytes(expected, BlockBase(kLevelAdvanced), "Tester", 3);
   EXPECT_EQ(bytes, expected);
 
   ASSERT_TRUE(xwin::RequestClose(game.Window()));

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "real_game.h"
+#include "rules/levels.h"
 #include "support/file_bytes.h"
+#include "support/score_layout.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -70,10 +72,8 @@ TEST(KeyboardWindow, ShowingsAnsweredByKeysAndFocusBackAfterEveryBox) {
   ASSERT_TRUE(AnswerModal(game, {"type --delay 20 Keys", "key Return"})) << "no name entry";
   ASSERT_TRUE(CaptionBecomes(game.Window(), "Waiting for new game"));
 
-  std::vector<std::uint8_t> expected(720, 0);
-  const std::string name = "Keys";
-  std::copy(name.begin(), name.end(), expected.begin() + 20 * 24);
-  expected[20 * 24 + 20] = 3;
+  std::vector<std::uint8_t> expected = EmptyScoreFile();
+  PutEntryBytes(expected, BlockBase(kLevelAdvanced), "Keys", 3);
   EXPECT_EQ(ReadFileBytes(dir.File("GLOWTRACE.DAT")), expected) << "three rounds answered by keys scored 3";
 
   xwin::Xdotool("key --clearmodifiers ctrl+n");

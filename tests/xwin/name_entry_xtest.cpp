@@ -12,26 +12,22 @@
 
 #include "real_game.h"
 #include "support/file_bytes.h"
+#include "support/score_layout.h"
 #include "support/scratch_dir.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void PutEntry(Bytes& file, std::size_t index, const std::string& name, unsigned char score) {
-  std::copy(name.begin(), name.end(), file.begin() + static_cast<std::ptrdiff_t>(index * 24));
-  file[index * 24 + 20] = score;
-}
-
 // A score file with something in every block; the Advanced block (entries 20 to 29) holds
 // 3, 1, 1 and then empty places.
 Bytes SeededFile() {
-  Bytes file(720, 0);
+  Bytes file = EmptyScoreFile();
   for (std::size_t i = 0; i < 20; ++i)
-    PutEntry(file, i, "Other" + std::to_string(i), static_cast<unsigned char>(40 - i));
-  PutEntry(file, 20, "Ann", 3);
-  PutEntry(file, 21, "Bob", 1);
-  PutEntry(file, 22, "Cy", 1);
+    PutEntryBytes(file, i, "Other" + std::to_string(i), static_cast<unsigned char>(40 - i));
+  PutEntryBytes(file, 20, "Ann", 3);
+  PutEntryBytes(file, 21, "Bob", 1);
+  PutEntryBytes(file, 22, "Cy", 1);
   return file;
 }
 
@@ -101,14 +97,14 @@ bool TypeIntoNameEntry(unsigned long dialog, const std::string& name) {
 void ExpectEntryKept(const Bytes& file, const std::string& typed) {
   const Bytes seeded = SeededFile();
   ASSERT_EQ(file.size(), seeded.size());
-  const std::string name(reinterpret_cast<const char*>(file.data()) + 21 * 24);
+  const std::string name(reinterpret_cast<const char*>(file.data()) + EntryOffset(21));
   EXPECT_EQ(name.empty(), typed.empty());
   EXPECT_EQ(typed.substr(0, name.size()), name);
   Bytes expected = seeded;
-  std::fill(expected.begin() + 21 * 24, expected.end(), 0);
-  PutEntry(expected, 21, name, 1);
-  PutEntry(expected, 22, "Bob", 1);
-  PutEntry(expected, 23, "Cy", 1);
+  std::fill(expected.begin() + EntryOffset(21), expected.end(), 0);
+  PutEntryBytes(expected, 21, name, 1);
+  PutEntryBytes(expected, 22, "Bob", 1);
+  PutEntryBytes(expected, 23, "Cy", 1);
   EXPECT_EQ(file, expected);
 }
 
@@ -168,10 +164,10 @@ TEST(NameEntryWindow, LostGameTakesATypedNameIntoTheFile) {
       xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Waiting for new game - Glowtrace v1.0"; }, 5000));
 
   Bytes expected = seeded;
-  std::fill(expected.begin() + 21 * 24, expected.end(), 0);
-  PutEntry(expected, 21, "Tester \x80\xE9 123456", 1);
-  PutEntry(expected, 22, "Bob", 1);
-  PutEntry(expected, 23, "Cy", 1);
+  std::fill(expected.begin() + EntryOffset(21), expected.end(), 0);
+  PutEntryBytes(expected, 21, "Tester \x80\xE9 123456", 1);
+  PutEntryBytes(expected, 22, "Bob", 1);
+  PutEntryBytes(expected, 23, "Cy", 1);
   EXPECT_EQ(ReadFileBytes(dir.File("GLOWTRACE.DAT")), expected);
 
   ASSERT_TRUE(xwin::RequestClose(game.Window()));

@@ -7,6 +7,7 @@
 
 #include "platform/picture.h"
 #include "support/file_bytes.h"
+#include "support/score_layout.h"
 #include "support/scratch_dir.h"
 #include "xwin_support.h"
 
@@ -31,7 +32,7 @@ TEST(ShellWindow, StartsWaitingWithFixedViewAndClosesCleanly) {
   const int viewTop = g.height - 552 - 2;
 
   const auto bytes = ReadFileBytes(dir.File("GLOWTRACE.DAT"));
-  EXPECT_EQ(bytes, std::vector<std::uint8_t>(720, 0));
+  EXPECT_EQ(bytes, EmptyScoreFile());
 
   // The board is drawn unscaled at the view's origin: its disc centre is never covered by a lamp.
   const platform::Picture board = platform::LoadBitmapResource(139);
@@ -52,7 +53,7 @@ TEST(ShellWindow, StartsWaitingWithFixedViewAndClosesCleanly) {
   const auto code = game.WaitExit();
   ASSERT_TRUE(code.has_value()) << "the program did not exit after its window was closed";
   EXPECT_EQ(*code, 0);
-  EXPECT_EQ(ReadFileBytes(dir.File("GLOWTRACE.DAT")), std::vector<std::uint8_t>(720, 0));
+  EXPECT_EQ(ReadFileBytes(dir.File("GLOWTRACE.DAT")), EmptyScoreFile());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "platform/dialog.h"
 #include "platform/picture.h"
+#include "platform/qt/dialog_qt.h"
 #include "platform/qt/frame_window.h"
 #include "platform/qt/qt_geometry.h"
 

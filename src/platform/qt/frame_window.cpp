@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "platform/document.h"
+#include "platform/qt/dialog_qt.h"
 #include "platform/qt/view_widget.h"
 #include "platform/view.h"
 #include "res/app_names.h"

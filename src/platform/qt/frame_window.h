@@ -54,7 +54,4 @@ class FrameWindow : public QMainWindow, public ModalUi {
 // close buttons, which some of them (openbox) draw on every box whatever it asks.
 int TitleBarWidth(const QString& caption);
 
-// Runs a dialog modally over `owner`; provided by the dialog layer.
-int RunDialog(Dialog& dialog, QWidget* owner);
-
 }  // namespace platform

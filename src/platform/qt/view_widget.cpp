@@ -18,9 +18,9 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
-#include "platform/qt/dc_impl.h"
 #include "platform/qt/drawing.h"
 #include "platform/qt/frame_window.h"
+#include "platform/qt/painter_dc.h"
 #include "platform/qt/qt_geometry.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/view_accessible.h"

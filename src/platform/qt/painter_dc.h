@@ -16,6 +16,11 @@
 namespace platform {
 
 struct QtFontFace final : FontFace {
+  // `face` as a font of this system has it ("Arial" in its metric-compatible stand-in).
+  static std::unique_ptr<QtFontFace> Make(std::string_view face, int pixelHeight, bool bold);
+  // The font a fresh drawing context starts with.
+  static std::unique_ptr<QtFontFace> System();
+
   QFont font;  // at its size in client pixels
   // The face's glyphs and metrics at one device scale: text is placed glyph by glyph, as the
   // classic drawing calls placed it, with no shaping or kerning.

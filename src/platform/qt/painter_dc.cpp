@@ -1,5 +1,5 @@
 // Drawing operations on QPainter, with the pixel rules of the classic drawing calls.
-#include "platform/dc.h"
+#include "platform/qt/painter_dc.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -13,8 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/qt/dc_impl.h"
-#include "platform/qt/drawing.h"
 #include "platform/qt/qt_geometry.h"
 
 namespace platform {
@@ -30,7 +28,13 @@ QString InstalledFace(std::string_view face) {
   return QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
 }
 
-std::unique_ptr<QtFontFace> MakeFont(std::string_view face, int pixelHeight, bool bold) {
+// The classic system font was a bold sans face with a 16-pixel cell and a 13-pixel em.
+constexpr int kSystemFontPixels = 13;
+constexpr std::string_view kSystemFontFace = "Liberation Sans";
+
+}  // namespace
+
+std::unique_ptr<QtFontFace> QtFontFace::Make(std::string_view face, int pixelHeight, bool bold) {
   auto impl = std::make_unique<QtFontFace>();
   QFont& font = impl->font;
   font.setFamily(InstalledFace(face));
@@ -43,11 +47,7 @@ std::unique_ptr<QtFontFace> MakeFont(std::string_view face, int pixelHeight, boo
   return impl;
 }
 
-// The classic system font was a bold sans face with a 16-pixel cell and a 13-pixel em.
-constexpr int kSystemFontPixels = 13;
-constexpr std::string_view kSystemFontFace = "Liberation Sans";
-
-}  // namespace
+std::unique_ptr<QtFontFace> QtFontFace::System() { return Make(kSystemFontFace, kSystemFontPixels, true); }
 
 const QtFontFace::Face& QtFontFace::AtScale(double scale) const {
   auto it = faces.find(scale);
@@ -94,7 +94,7 @@ const QtFontFace& FaceOf(const Font& font) { return static_cast<const QtFontFace
 
 const QtFontFace& SelectedFont(PainterDc::Impl& impl) {
   if (impl.font) return FaceOf(*impl.font);
-  if (!impl.systemFont) impl.systemFont = std::make_unique<Font>(MakeFont(kSystemFontFace, kSystemFontPixels, true));
+  if (!impl.systemFont) impl.systemFont = std::make_unique<Font>(QtFontFace::System());
   return FaceOf(*impl.systemFont);
 }
 
@@ -398,33 +398,6 @@ void QtImage::SetPaintArea(const Rect& area) {
 
 bool QtImage::SavePng(const std::string& path) const {
   return image_.convertToFormat(QImage::Format_RGB32).save(QString::fromStdString(path), "PNG");
-}
-
-// --- the back end ---
-
-namespace {
-
-class QtDrawing final : public Drawing {
- public:
-  std::unique_ptr<FontFace> MakeFont(std::string_view face, int pixelHeight, bool bold) override {
-    return platform::MakeFont(face, pixelHeight, bold);
-  }
-  std::unique_ptr<FontFace> MakeSystemFont() override {
-    return platform::MakeFont(kSystemFontFace, kSystemFontPixels, true);
-  }
-  std::unique_ptr<Image> MakeImage(int width, int height, double scale) override {
-    return std::make_unique<QtImage>(nullptr, width, height, scale);
-  }
-  std::unique_ptr<Image> MakeBackBuffer(const Dc& reference, int width, int height) override {
-    return std::make_unique<QtImage>(&reference, width, height, reference.Scale());
-  }
-};
-
-}  // namespace
-
-void UseQtDrawing() {
-  static QtDrawing drawing;
-  SetDrawing(&drawing);
 }
 
 }  // namespace platform
