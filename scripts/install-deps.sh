@@ -13,6 +13,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev lintian man-db groff-base libglib2.0-bin
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
+  weston qt6-wayland
 )
 
 missing=()

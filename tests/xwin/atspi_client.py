@@ -190,6 +190,7 @@ def main():
             check(wait_for(lambda: not any(c.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT) for c in descendants(app))), "the box stayed open")
 
 
-main()
-print("%d failure(s)" % len(failures))
-sys.exit(1 if failures else 0)
+if __name__ == "__main__":
+    main()
+    print("%d failure(s)" % len(failures))
+    sys.exit(1 if failures else 0)
