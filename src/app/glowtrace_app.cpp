@@ -27,7 +27,6 @@ bool CGlowtraceApp::StartApplication() {
                   platform::Size{kClientWidth, kClientHeight}});
   if (!ProcessShellCommand()) return false;
   MainWindow()->show();
-  MainWindow()->CompleteStartupNotification();
   return true;
 }
 
