@@ -355,7 +355,7 @@ Vengono salvati in %3.</translation>
     </message>
     <message>
         <source>Glowtrace is a memory game. Eight lamps sit on the points of a bronze star. The game lights a random sequence, each lamp with its own tone, and you repeat it by clicking the lamps in the same order. Every sequence you repeat gains one more lamp and is shown a little faster; the first wrong lamp ends the game.</source>
-        <translation>Glowtrace è un gioco di memoria. Otto lampade si trovano sulle punte di una stella di bronzo. Il gioco accende una sequenza casuale, ogni lampada con il proprio suono, e occorre ripeterla facendo clic sulle lampade nello stesso ordine. Ogni sequenza ripetuta si allunga di una lampada e viene mostrata un po&apos; più velocemente; il primo errore fa terminare la partita.</translation>
+        <translation>Glowtrace è un gioco di memoria. Otto lampade si trovano sulle punte di una stella di bronzo. Il gioco accende una sequenza casuale, ogni lampada con il proprio suono, e occorre ripeterla facendo clic sulle lampade nello stesso ordine. Ogni sequenza ripetuta si allunga di una lampada e viene mostrata un po&apos; più velocemente; il primo errore termina la partita.</translation>
     </message>
     <message>
         <source>Three levels: Beginner, Intermediate and Advanced, each with its own pace</source>

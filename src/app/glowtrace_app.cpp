@@ -40,7 +40,6 @@ bool CGlowtraceApp::StartApplication() {
                   platform::Size{kClientWidth, kClientHeight}});
   if (!ProcessShellCommand()) return false;
   MainWindow()->show();
-  MainWindow()->CompleteStartupNotification();
   // Over the window, so that a game started from the desktop's menu, with no terminal to read, says
   // where its scores go.
   if (!data_dir_failure_.empty()) platform::MessageBox(data_dir_failure_, platform::kBoxOk);

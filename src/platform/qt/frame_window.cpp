@@ -150,13 +150,6 @@ int FrameWindow::RunModal(Dialog& dialog) {
   return result;
 }
 
-void FrameWindow::CompleteStartupNotification() {
-  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
-      !qEnvironmentVariableIsEmpty("XDG_ACTIVATION_TOKEN")) {
-    activateWindow();
-  }
-}
-
 // The keyboard goes back to what the box came up over: the dialog under it, or else the view, where
 // the lamp keys work. Without a window manager nothing else would give it back. Once the last box
 // is gone the view also hears where the pointer is, as the window system tells the window that

@@ -29,11 +29,6 @@ class FrameWindow : public QMainWindow, public ModalUi {
   // Carries out command `id` as the frame's menu would; a frame without commands ignores it.
   virtual void RouteCommand(int /*id*/) {}
 
-  // Ends the desktop's launch feedback for this start once the window is shown. Qt's X11 back end
-  // ends it by itself (DESKTOP_STARTUP_ID) when the first window maps; on Wayland the launcher's
-  // token goes back to the compositor only with an activation, which this asks for.
-  void CompleteStartupNotification();
-
   int MessageBox(std::string_view text, unsigned type) override;
   int RunModal(Dialog& dialog) override;
 
