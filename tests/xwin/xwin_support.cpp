@@ -325,3 +325,29 @@ unsigned long WindowNamed(pid_t pid, const std::string& name) {
 }
 
 }  // namespace xwin
+
+#include <X11/extensions/Xfixes.h>
+
+namespace xwin {
+
+std::string PointerCursorName() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return {};
+  std::string name;
+  int event = 0, error = 0;
+  if (XFixesQueryExtension(display, &event, &error)) {
+    if (XFixesCursorImage* cursor = XFixesGetCursorImage(display)) {
+      if (cursor->atom != None) {
+        if (char* atom = XGetAtomName(display, cursor->atom)) {
+          name = atom;
+          XFree(atom);
+        }
+      }
+      XFree(cursor);
+    }
+  }
+  XCloseDisplay(display);
+  return name;
+}
+
+}  // namespace xwin

@@ -73,3 +73,9 @@ std::vector<unsigned long> ProcessWindows(pid_t pid);
 // The process's visible top-level window captioned `name`; 0 when there is none.
 unsigned long WindowNamed(pid_t pid, const std::string& name);
 }  // namespace xwin
+
+namespace xwin {
+// The name of the pointer's cursor now, as the X server shows it (XFixes), such as "left_ptr" or
+// "watch" for the cursor theme's arrow and wait cursors; empty if the cursor has no name.
+std::string PointerCursorName();
+}  // namespace xwin

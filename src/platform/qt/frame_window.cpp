@@ -138,15 +138,21 @@ int FrameWindow::MessageBox(std::string_view text, unsigned type) {
   box.setTextFormat(Qt::PlainText);
   box.setIcon((type & 0xF0) == kBoxIconInformation ? QMessageBox::Information : QMessageBox::Warning);
   box.setStandardButtons(QMessageBox::Ok);
+  ShowViewCursorWhileBlocked();
   box.exec();
   ModalEnded();
   return kIdOk;
 }
 
 int FrameWindow::RunModal(Dialog& dialog) {
+  ShowViewCursorWhileBlocked();
   const int result = RunDialog(dialog, this);
   ModalEnded();
   return result;
+}
+
+void FrameWindow::ShowViewCursorWhileBlocked() {
+  if (viewWidget_) setCursor(viewWidget_->cursor());
 }
 
 // The keyboard goes back to what the box came up over: the dialog under it, or else the view, where
@@ -159,6 +165,7 @@ void FrameWindow::ModalEnded() {
     return;
   }
   activateWindow();
+  unsetCursor();
   if (!viewWidget_) return;
   viewWidget_->setFocus(Qt::OtherFocusReason);
   viewWidget_->SettlePointer();

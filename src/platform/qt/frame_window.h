@@ -32,6 +32,11 @@ class FrameWindow : public QMainWindow, public ModalUi {
   int MessageBox(std::string_view text, unsigned type) override;
   int RunModal(Dialog& dialog) override;
 
+  // While a box or dialog is open, the view's cursor shown over the main window: Qt puts the
+  // window's own cursor back over it as the box blocks it, and moves over a blocked window change
+  // nothing after. Called again as the view's cursor changes.
+  void ShowViewCursorWhileBlocked();
+
  protected:
   void changeEvent(QEvent* event) override;
 
