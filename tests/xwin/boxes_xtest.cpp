@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -261,6 +262,12 @@ TEST_P(BoxWindow, IsATransientDialogWithoutMinimiseOrMaximise) {
     }
     if (c.messageBox) {
       EXPECT_GE(modal->width(), platform::TitleBarWidth(modal->windowTitle())) << "the caption would be cut short";
+      // Qt's X11 look puts icons on a box's standard buttons; these carry their text alone.
+      for (const QAbstractButton* button : qobject_cast<QMessageBox*>(modal)->buttons())
+        EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+      const auto* icon = modal->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+      EXPECT_TRUE(icon && !icon->pixmap().isNull()) << "no icon";
+      if (icon) EXPECT_EQ(icon->pixmap().devicePixelRatio(), modal->devicePixelRatioF()) << "not drawn for the screen";
     }
     modal->close();
     return true;
