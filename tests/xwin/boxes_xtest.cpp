@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -229,6 +230,7 @@ constexpr unsigned long kMotifDecorationMinimise = 32, kMotifDecorationMaximise 
 struct BoxCase {
   const char* name;
   bool messageBox;  // else a dialog from a template
+  bool titleBar;
   std::function<void(CGlowtraceApp&, CGlowtraceView&)> open;
 };
 
@@ -240,6 +242,7 @@ class BoxWindow : public GameInProcess, public ::testing::WithParamInterface<Box
 TEST_P(BoxWindow, IsATransientDialogWithoutMinimiseOrMaximise) {
   ASSERT_TRUE(started);
   const BoxCase& c = GetParam();
+  const bool openbox = xwin::WindowManagerName() == "Openbox";
   QTimer::singleShot(0, [&] { c.open(app, *View()); });
   const bool seen = Drive([&] {
     QWidget* modal = QApplication::activeModalWidget();
@@ -249,7 +252,25 @@ TEST_P(BoxWindow, IsATransientDialogWithoutMinimiseOrMaximise) {
     const auto types = Property(window, "_NET_WM_WINDOW_TYPE");
     EXPECT_FALSE(types.empty());
     if (!types.empty()) {
-      EXPECT_EQ(types[0], AtomNamed("_NET_WM_WINDOW_TYPE_DIALOG"));
+      // Openbox leaves minimise and maximise off a title bar only for a helper type: a box with a
+      // title bar is a toolbar to it, and a dialog to whoever reads the type after.
+      if (openbox && c.titleBar) {
+        EXPECT_EQ(types,
+                  (std::vector{AtomNamed("_NET_WM_WINDOW_TYPE_TOOLBAR"), AtomNamed("_NET_WM_WINDOW_TYPE_DIALOG")}));
+      } else {
+        EXPECT_EQ(types[0], AtomNamed("_NET_WM_WINDOW_TYPE_DIALOG"));
+      }
+    }
+    if (openbox && c.titleBar) {
+      // What openbox made of it, as it tells it: a close button, and neither minimise nor maximise.
+      const auto actions = Property(window, "_NET_WM_ALLOWED_ACTIONS");
+      const auto allows = [&](const char* action) {
+        return std::find(actions.begin(), actions.end(), AtomNamed(action)) != actions.end();
+      };
+      if (actions.empty()) return false;  // not managed yet
+      EXPECT_TRUE(allows("_NET_WM_ACTION_CLOSE"));
+      EXPECT_FALSE(allows("_NET_WM_ACTION_MINIMIZE"));
+      EXPECT_FALSE(allows("_NET_WM_ACTION_MAXIMIZE_HORZ") || allows("_NET_WM_ACTION_MAXIMIZE_VERT"));
     }
     const auto motif = Property(window, "_MOTIF_WM_HINTS");
     EXPECT_GE(motif.size(), 3u);
@@ -277,12 +298,12 @@ TEST_P(BoxWindow, IsATransientDialogWithoutMinimiseOrMaximise) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BoxWindow,
-    ::testing::Values(BoxCase{"About", false, [](CGlowtraceApp& a, CGlowtraceView&) { a.OnAppAbout(); }},
-                      BoxCase{"HowToPlay", true, [](CGlowtraceApp&, CGlowtraceView& v) { v.OnHowToPlay(); }},
+    ::testing::Values(BoxCase{"About", false, true, [](CGlowtraceApp& a, CGlowtraceView&) { a.OnAppAbout(); }},
+                      BoxCase{"HowToPlay", true, true, [](CGlowtraceApp&, CGlowtraceView& v) { v.OnHowToPlay(); }},
                       BoxCase{
-                          "YouLose", true,
+                          "YouLose", true, true,
                           [](CGlowtraceApp&, CGlowtraceView&) { platform::MessageBox("You Lose!", platform::kBoxOk); }},
-                      BoxCase{"NameEntry", false,
+                      BoxCase{"NameEntry", false, false,
                               [](CGlowtraceApp&, CGlowtraceView&) {
                                 CNameEntryDlg dialog("New high score!");
                                 dialog.DoModal();

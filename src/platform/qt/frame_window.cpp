@@ -20,6 +20,7 @@
 #include "platform/document.h"
 #include "platform/qt/built_in_icon.h"
 #include "platform/qt/view_widget.h"
+#include "platform/qt/window_manager_hints.h"
 #include "platform/view.h"
 #include "res/app_names.h"
 #include "res/resource_ids.h"
@@ -30,9 +31,7 @@ namespace {
 
 // Most of the screen's width that a box may take before its lines wrap.
 constexpr int kBoxWidestPercent = 75;
-// Title-bar buttons (with the window icon) that a box leaves room for, and a bar's height in lines
-// of its font.
-constexpr int kTitleBarButtons = 4;
+// A title bar's height in lines of its font.
 constexpr double kTitleBarLines = 1.5;
 
 // A message box that widens as the original platform's did: to its longest line, up to most of the
@@ -52,6 +51,7 @@ class FittedMessageBox : public QMessageBox {
   // again here.
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
+    OfferCloseButtonOnly(this);
     ShowIcon();
     Fit();
     adjustPosition(parentWidget());  // centred again at its own size
@@ -104,12 +104,12 @@ class FittedMessageBox : public QMessageBox {
 
 }  // namespace
 
-int TitleBarWidth(const QString& caption) {
+int TitleBarWidth(const QString& caption, int buttons) {
   QFont font = QApplication::font("QMdiSubWindowTitleBar");
   font.setBold(true);
   const QFontMetrics metrics(font);
   const int bar = static_cast<int>(metrics.height() * kTitleBarLines);
-  return metrics.horizontalAdvance(caption) + kTitleBarButtons * bar + bar;  // and half a bar each side
+  return metrics.horizontalAdvance(caption) + buttons * bar + bar;  // and half a bar each side
 }
 
 FrameWindow::FrameWindow() {
