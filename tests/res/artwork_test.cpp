@@ -560,7 +560,7 @@ TEST(ArtworkBoxIcons, EachSizeIsDrawnSharpForItsOwnPixels) {
   const struct {
     platform::ResourceKind kind;
     const char* name;
-    double bodyX, bodyY;  // a point of the body, in parts of the side
+    double bodyX, bodyY;  // a point of the body, as fractions of the side
     bool yellow;          // else blue
   } icons[] = {{platform::ResourceKind::ExclamationIcon, "exclamation", 0.3, 0.78, true},
                {platform::ResourceKind::InformationIcon, "information", 0.25, 0.5, false}};
