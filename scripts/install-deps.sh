@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev libsdl2-dev libsoxr-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation2 fonts-dejavu-extra fonts-dejavu-core fonts-ipafont-gothic
-  xvfb xauth xdotool x11-utils imagemagick libx11-dev openbox sway qt6-wayland
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev libxfixes-dev openbox sway qt6-wayland
   dbus at-spi2-core python3-pyatspi
   clang libclang-rt-dev clang-format
   desktop-file-utils appstream dpkg-dev lintian man-db groff-base libglib2.0-bin

@@ -227,6 +227,7 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
   platform::Key m_heldKey = platform::Key::Other;  // the lamp key down now
   bool m_mouseHeld = false;                        // the left button is down on the view
   bool m_mouseRefused = false;                     // ... and went down while a key held the board
+  bool m_endingLostGame = false;                   // between "You Lose!" and Waiting: the wait cursor holds
 
   // High scores.
   HighScoreTable m_highScores{};

@@ -34,7 +34,9 @@ std::uint8_t CGlowtraceView::LampAt(Point point) const {
 }
 
 void CGlowtraceView::OnMouseMove(unsigned /*flags*/, Point point) {
-  if (GetGameState() == Answering) {
+  // A lost game is still Answering while its name is asked; the pointer the view hears of as the
+  // name entry ends must not take the wait cursor away before Waiting does.
+  if (GetGameState() == Answering && !m_endingLostGame) {
     const std::uint8_t lamp = LampAt(point);
     if (lamp == kNoLamp) {
       SetCursor(Cursor::Arrow);
@@ -126,7 +128,9 @@ void CGlowtraceView::AnswerLitLamp() {
       platform::MessageBox(platform::Translate("Messages", "You Lose!"), platform::kBoxOk);
     }
     SetCursor(Cursor::Wait);
+    m_endingLostGame = true;
     RecordHighScore();
+    m_endingLostGame = false;
     m_score = 0;
     m_pos = 0;
     m_sequence.clear();

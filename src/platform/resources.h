@@ -8,7 +8,8 @@
 namespace platform {
 
 // Bitmap2x: a bitmap drawn at twice the resolution, under the same number as the bitmap.
-enum class ResourceKind { Bitmap, Bitmap2x, Wave, Icon };
+// ExclamationIcon, InformationIcon: the message boxes' icons.
+enum class ResourceKind { Bitmap, Bitmap2x, Wave, Icon, ExclamationIcon, InformationIcon };
 
 struct ResourceRecord {
   ResourceKind kind;
@@ -21,7 +22,7 @@ struct ResourceRecord {
 extern const ResourceRecord kResourceTable[];
 extern const std::size_t kResourceCount;
 
-// The bytes of resource `id` of `kind`; empty when there is none. Icons are numbered by pixel size.
+// The bytes of resource `id` of `kind`; empty when there is none. Icons of every kind are numbered by pixel size.
 std::span<const std::uint8_t> FindResource(ResourceKind kind, int id);
 
 // Lets the system take back the memory that built-in bytes, decoded and no longer needed, occupy:

@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "app/main_frame.h"
 #include "game/glowtrace_view.h"
 #include "offscreen_window.h"
+#include "platform/modal.h"
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/view_widget.h"
 #include "platform/resources.h"
@@ -99,6 +102,50 @@ TEST_F(MenuMainWindow, WindowIconIsDrawnForTheScreensPixels) {
         QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "PNG").convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(got.size(), QSize(32 * ratio, 32 * ratio));
     EXPECT_EQ(got, drawn);
+  }
+}
+
+// Guards the message boxes' icons on the screen's pixels: without an icon theme, the exclamation
+// and information icons are the pictures drawn for that many pixels, not a smaller one enlarged
+// (whose edges blur), and the OK button carries no icon. The suite runs again at 2x and 3x for this.
+TEST_F(MenuMainWindow, BoxIconsAreDrawnForTheScreensPixels) {
+  ASSERT_TRUE(started);
+  const struct {
+    unsigned type;
+    platform::ResourceKind kind;
+    const char* themed;
+  } cases[] = {{platform::kBoxOk, platform::ResourceKind::ExclamationIcon, "dialog-warning"},
+               {platform::kBoxIconInformation, platform::ResourceKind::InformationIcon, "dialog-information"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.themed);
+    if (QIcon::hasThemeIcon(QString::fromLatin1(c.themed))) GTEST_SKIP() << "the icon theme has " << c.themed;
+    const bool opened =
+        WithModal([&] { platform::MessageBox("Icon", c.type); },
+                  [&](QWidget* modal) {
+                    const auto* label = modal->findChild<QLabel*>("qt_msgboxex_icon_label");
+                    ASSERT_NE(label, nullptr);
+                    const double scale = modal->devicePixelRatioF();
+                    const QPixmap shown = label->pixmap();
+                    EXPECT_EQ(shown.devicePixelRatio(), scale);
+                    const int side = static_cast<int>(
+                        modal->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, modal) * scale + 0.5);
+                    const auto bytes = platform::FindResource(c.kind, side);
+                    ASSERT_FALSE(bytes.empty()) << "no picture drawn for " << side << " pixels";
+                    // Compared as a pixmap holds them, premultiplied.
+                    const QImage drawn = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()))
+                                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                    const QImage got = shown.toImage().convertToFormat(drawn.format());
+                    ASSERT_EQ(got.size(), drawn.size());
+                    int differing = 0;
+                    for (int y = 0; y < got.height(); ++y)
+                      for (int x = 0; x < got.width(); ++x) differing += got.pixel(x, y) != drawn.pixel(x, y);
+                    EXPECT_EQ(differing, 0);
+                    auto* box = qobject_cast<QMessageBox*>(modal);
+                    ASSERT_NE(box, nullptr);
+                    for (const QAbstractButton* button : box->buttons())
+                      EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+                  });
+    EXPECT_TRUE(opened);
   }
 }
 

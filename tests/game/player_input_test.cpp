@@ -1,6 +1,8 @@
 // The player's mouse in virtual time: hit tests, cursors, presses, releases and the answers they give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/game_rig.h"
 
 namespace {
@@ -148,6 +150,38 @@ TEST_F(PlayerInput, DoubleClickGivesTwoAnswers) {
   Up(lamp);
   EXPECT_EQ(view.Score(), 2u) << "both clicks of the double-click answered";
   EXPECT_EQ(view.GetGameState(), Showing);
+}
+
+// Guards the cursor of a lost game wherever the pointer rests as the name entry ends (on a lamp, on
+// the board between lamps, off the view): from the wait cursor after "You Lose!" nothing but the
+// wait cursor is set until Waiting brings the arrow back.
+TEST(PlayerInputLostGame, WaitCursorHoldsUntilTheGameWaits) {
+  const std::vector<std::pair<const char*, Point>> places = {
+      {"on a lamp", LampPoint(3)}, {"between the lamps", {306, 297}}, {"off the view", {-40, 300}}};
+  for (const auto& [where, pointer] : places) {
+    SCOPED_TRACE(where);
+    GameRig rig;
+    rig.Start();
+    rig.host.pointer = pointer;
+    bool asked = false;
+    rig.host.onDialog = [&](platform::Dialog&) {
+      asked = true;
+      return platform::kIdOk;
+    };
+    rig.NewGameAndWatch();
+    rig.AnswerSequence();
+    ASSERT_TRUE(rig.host.RunUntil([&] { return rig.view.GetGameState() == Answering; }));
+    rig.host.onMessageBox = [&](const fake::Box&) { rig.host.ClearRecords(); };
+    rig.Press(static_cast<std::uint8_t>(rig.view.Sequence()[0] % 8 + 1));
+    ASSERT_TRUE(asked) << "a score of 1 asks for a name";
+    ASSERT_EQ(rig.view.GetGameState(), Waiting);
+    std::vector<Cursor> set;
+    for (const fake::CursorChange& change : rig.host.cursors) set.push_back(change.cursor);
+    const auto wait = std::find(set.begin(), set.end(), Cursor::Wait);
+    ASSERT_NE(wait, set.end());
+    EXPECT_EQ(std::vector<Cursor>(wait, set.end() - 1), std::vector<Cursor>(set.end() - 1 - wait, Cursor::Wait));
+    EXPECT_EQ(set.back(), Cursor::Arrow);
+  }
 }
 
 // Guards the lost game, in order: the "You Lose!" box (exclamation icon), then the wait cursor,

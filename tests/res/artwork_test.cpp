@@ -552,6 +552,45 @@ TEST(ArtworkIcon, EachSizeIsAPngWithTransparency) {
   }
 }
 
+// Guards the box icons at every size they are drawn at: a picture of that many pixels, a yellow
+// triangle with a dark mark or a blue disc with a white "i" on a transparent ground, and edges
+// drawn for that grid: a line across an edge meets one partly covered pixel at most, where a
+// smaller picture enlarged would blur it over two or three.
+TEST(ArtworkBoxIcons, EachSizeIsDrawnSharpForItsOwnPixels) {
+  const struct {
+    platform::ResourceKind kind;
+    const char* name;
+    double bodyX, bodyY;  // a point of the body, as fractions of the side
+    bool yellow;          // else blue
+  } icons[] = {{platform::ResourceKind::ExclamationIcon, "exclamation", 0.3, 0.78, true},
+               {platform::ResourceKind::InformationIcon, "information", 0.25, 0.5, false}};
+  for (const auto& icon : icons) {
+    for (const int size : kBoxIconSizes) {
+      SCOPED_TRACE(std::string(icon.name) + " " + std::to_string(size));
+      const auto b = platform::FindResource(icon.kind, size);
+      QImage image;
+      ASSERT_TRUE(image.loadFromData(b.data(), static_cast<int>(b.size()), "PNG"));
+      ASSERT_EQ(image.size(), QSize(size, size));
+      image = image.convertToFormat(QImage::Format_ARGB32);
+      EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "transparent corner";
+      const QRgb body = image.pixel(static_cast<int>(size * icon.bodyX), static_cast<int>(size * icon.bodyY));
+      EXPECT_EQ(qAlpha(body), 255);
+      if (icon.yellow) {
+        EXPECT_GT(qGreen(body), qBlue(body) + 120);
+      } else {
+        EXPECT_GT(qBlue(body), qRed(body) + 80);
+      }
+      // Across the disc's left edge along the middle row; up the triangle's foot in the middle column.
+      int partly = 0;
+      for (int i = 0; i < size / 4; ++i) {
+        const QRgb p = icon.yellow ? image.pixel(size / 2, size - 1 - i) : image.pixel(i, size / 2);
+        partly += qAlpha(p) > 0 && qAlpha(p) < 255;
+      }
+      EXPECT_LE(partly, 1);
+    }
+  }
+}
+
 // ---------------------------------------------------------------- the generator
 
 TEST(ArtworkGenerator, WritesTheSameBytesOnEveryRunAsTheBuildEmbedded) {
@@ -568,6 +607,12 @@ TEST(ArtworkGenerator, WritesTheSameBytesOnEveryRunAsTheBuildEmbedded) {
   for (int size : kIconSizes)
     files.emplace_back("icon-" + std::to_string(size) + ".png",
                        platform::FindResource(platform::ResourceKind::Icon, size));
+  for (int size : kBoxIconSizes) {
+    files.emplace_back("box-exclamation-" + std::to_string(size) + ".png",
+                       platform::FindResource(platform::ResourceKind::ExclamationIcon, size));
+    files.emplace_back("box-information-" + std::to_string(size) + ".png",
+                       platform::FindResource(platform::ResourceKind::InformationIcon, size));
+  }
   for (const auto& [name, embedded] : files) {
     const auto first = ReadFileBytes(a / name);
     ASSERT_FALSE(first.empty()) << name;

@@ -8,11 +8,13 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -228,6 +230,7 @@ constexpr unsigned long kMotifDecorationMinimise = 32, kMotifDecorationMaximise 
 struct BoxCase {
   const char* name;
   bool messageBox;  // else a dialog from a template
+  bool titleBar;
   std::function<void(CGlowtraceApp&, CGlowtraceView&)> open;
 };
 
@@ -239,6 +242,7 @@ class BoxWindow : public GameInProcess, public ::testing::WithParamInterface<Box
 TEST_P(BoxWindow, IsATransientDialogWithoutMinimiseOrMaximise) {
   ASSERT_TRUE(started);
   const BoxCase& c = GetParam();
+  const bool openbox = xwin::WindowManagerName() == "Openbox";
   QTimer::singleShot(0, [&] { c.open(app, *View()); });
   const bool seen = Drive([&] {
     QWidget* modal = QApplication::activeModalWidget();
@@ -248,7 +252,25 @@ TEST_P(BoxWindow, IsATransientDialogWithoutMinimiseOrMaximise) {
     const auto types = Property(window, "_NET_WM_WINDOW_TYPE");
     EXPECT_FALSE(types.empty());
     if (!types.empty()) {
-      EXPECT_EQ(types[0], AtomNamed("_NET_WM_WINDOW_TYPE_DIALOG"));
+      // Openbox leaves minimise and maximise off a title bar only for a helper type: a box with a
+      // title bar is a toolbar to it, and a dialog to whoever reads the type after.
+      if (openbox && c.titleBar) {
+        EXPECT_EQ(types,
+                  (std::vector{AtomNamed("_NET_WM_WINDOW_TYPE_TOOLBAR"), AtomNamed("_NET_WM_WINDOW_TYPE_DIALOG")}));
+      } else {
+        EXPECT_EQ(types[0], AtomNamed("_NET_WM_WINDOW_TYPE_DIALOG"));
+      }
+    }
+    if (openbox && c.titleBar) {
+      // What openbox made of it, as it tells it: a close button, and neither minimise nor maximise.
+      const auto actions = Property(window, "_NET_WM_ALLOWED_ACTIONS");
+      const auto allows = [&](const char* action) {
+        return std::find(actions.begin(), actions.end(), AtomNamed(action)) != actions.end();
+      };
+      if (actions.empty()) return false;  // not managed yet
+      EXPECT_TRUE(allows("_NET_WM_ACTION_CLOSE"));
+      EXPECT_FALSE(allows("_NET_WM_ACTION_MINIMIZE"));
+      EXPECT_FALSE(allows("_NET_WM_ACTION_MAXIMIZE_HORZ") || allows("_NET_WM_ACTION_MAXIMIZE_VERT"));
     }
     const auto motif = Property(window, "_MOTIF_WM_HINTS");
     EXPECT_GE(motif.size(), 3u);
@@ -261,6 +283,12 @@ TEST_P(BoxWindow, IsATransientDialogWithoutMinimiseOrMaximise) {
     }
     if (c.messageBox) {
       EXPECT_GE(modal->width(), platform::TitleBarWidth(modal->windowTitle())) << "the caption would be cut short";
+      // Qt's X11 look puts icons on a box's standard buttons; these carry their text alone.
+      for (const QAbstractButton* button : qobject_cast<QMessageBox*>(modal)->buttons())
+        EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+      const auto* icon = modal->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+      EXPECT_TRUE(icon && !icon->pixmap().isNull()) << "no icon";
+      if (icon) EXPECT_EQ(icon->pixmap().devicePixelRatio(), modal->devicePixelRatioF()) << "not drawn for the screen";
     }
     modal->close();
     return true;
@@ -270,12 +298,12 @@ TEST_P(BoxWindow, IsATransientDialogWithoutMinimiseOrMaximise) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BoxWindow,
-    ::testing::Values(BoxCase{"About", false, [](CGlowtraceApp& a, CGlowtraceView&) { a.OnAppAbout(); }},
-                      BoxCase{"HowToPlay", true, [](CGlowtraceApp&, CGlowtraceView& v) { v.OnHowToPlay(); }},
+    ::testing::Values(BoxCase{"About", false, true, [](CGlowtraceApp& a, CGlowtraceView&) { a.OnAppAbout(); }},
+                      BoxCase{"HowToPlay", true, true, [](CGlowtraceApp&, CGlowtraceView& v) { v.OnHowToPlay(); }},
                       BoxCase{
-                          "YouLose", true,
+                          "YouLose", true, true,
                           [](CGlowtraceApp&, CGlowtraceView&) { platform::MessageBox("You Lose!", platform::kBoxOk); }},
-                      BoxCase{"NameEntry", false,
+                      BoxCase{"NameEntry", false, false,
                               [](CGlowtraceApp&, CGlowtraceView&) {
                                 CNameEntryDlg dialog("New high score!");
                                 dialog.DoModal();

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -55,13 +56,14 @@ int DifferingPixels(const QImage& a, const QImage& b) {
 }
 
 // Plays one sequence right and then presses a wrong lamp; returns the "You Lose!" box's window (0 if
-// something on the way failed).
-unsigned long LoseToTheBox(xwin::RealGame& game) {
+// something on the way failed). `afterNewGame` runs as the first showing begins.
+unsigned long LoseToTheBox(xwin::RealGame& game, const std::function<void()>& afterNewGame = {}) {
   if (!xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Waiting for new game - Glowtrace v1.0"; },
                      5000)) {
     return 0;
   }
   game.ClickNewGame();
+  if (afterNewGame) afterNewGame();
   const std::vector<int> first = game.Watch(1);
   if (first.size() != 1u) return 0;
   game.ClickLamp(first[0]);
@@ -73,8 +75,8 @@ unsigned long LoseToTheBox(xwin::RealGame& game) {
 
 // As LoseToTheBox, then closes "You Lose!" and returns the name entry's window (0 if something on
 // the way failed).
-unsigned long LoseWithAScoreOfOne(xwin::RealGame& game) {
-  const unsigned long box = LoseToTheBox(game);
+unsigned long LoseWithAScoreOfOne(xwin::RealGame& game, const std::function<void()>& afterNewGame = {}) {
+  const unsigned long box = LoseToTheBox(game, afterNewGame);
   if (box == 0) return 0;
   xwin::Focus(box);
   xwin::Xdotool("key Return");
@@ -170,6 +172,58 @@ TEST(NameEntryWindow, LostGameTakesATypedNameIntoTheFile) {
   PutEntryBytes(expected, 23, "Cy", 1);
   EXPECT_EQ(ReadFileBytes(dir.File("GLOWTRACE.DAT")), expected);
 
+  ASSERT_TRUE(xwin::RequestClose(game.Window()));
+  EXPECT_EQ(game.Process().WaitExit(), 0);
+}
+
+// Guards the cursor of a lost game: the wait cursor that the showing has stays over the board from
+// "You Lose!" while the name is asked, and the arrow comes back only once the game waits again.
+TEST(NameEntryWindow, BoardKeepsTheWaitCursorWhileTheNameIsAsked) {
+  ScratchDir dir;
+  WriteFileBytes(dir.File("GLOWTRACE.DAT"), SeededFile());
+  xwin::RealGame game(dir.Path());
+  ASSERT_TRUE(game.Shown());
+  // Above the star's top lamp: on the board, and clear of the boxes, which open over its middle.
+  const auto pointAtBoard = [&] {
+    const xwin::Geometry main = xwin::WindowGeometry(game.Window());
+    xwin::Xdotool("mousemove --sync " + std::to_string(main.x + 293) + " " + std::to_string(main.y + 40));
+  };
+  pointAtBoard();
+  std::string arrow;
+  xwin::WaitFor(
+      [&] {
+        arrow = xwin::PointerCursorName();
+        return !arrow.empty();
+      },
+      2000);
+  if (arrow.empty()) GTEST_SKIP() << "the cursors have no names to tell them apart (no cursor theme)";
+  std::string wait;
+  const unsigned long dialog = LoseWithAScoreOfOne(game, [&] {
+    pointAtBoard();
+    xwin::WaitFor(
+        [&] {
+          wait = xwin::PointerCursorName();
+          return wait != arrow;
+        },
+        3000);
+  });
+  ASSERT_NE(dialog, 0u) << "no name entry";
+  ASSERT_NE(wait, arrow) << "no wait cursor while the lamps were shown";
+
+  pointAtBoard();
+  // Given time to change, it does not: the same picture throughout.
+  EXPECT_FALSE(xwin::WaitFor([&] { return xwin::PointerCursorName() != wait; }, 1000))
+      << "the cursor over the board changed while the name entry was open";
+  EXPECT_EQ(xwin::PointerCursorName(), wait);
+
+  xwin::Focus(dialog);
+  xwin::Xdotool("key Return");
+  ASSERT_TRUE(game.WaitGone(dialog));
+  ASSERT_TRUE(
+      xwin::WaitFor([&] { return xwin::WindowName(game.Window()) == "Waiting for new game - Glowtrace v1.0"; }, 5000));
+  pointAtBoard();
+  EXPECT_TRUE(xwin::WaitFor([&] { return xwin::PointerCursorName() == arrow; }, 3000))
+      << "the arrow did not come back once the game waited";
   ASSERT_TRUE(xwin::RequestClose(game.Window()));
   EXPECT_EQ(game.Process().WaitExit(), 0);
 }

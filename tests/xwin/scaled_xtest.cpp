@@ -1,8 +1,14 @@
-// The real window on a screen of twice the pixels: the finer board shows, and a lamp pressed where
-// the screen shows it lights.
+// The real window on a screen of twice the pixels: the finer board shows, a lamp pressed where the
+// screen shows it lights, and a box's icon is drawn for the screen's pixels.
 #include <gtest/gtest.h>
 
+#include <QIcon>
+#include <QImage>
+#include <optional>
+
+#include "platform/resources.h"
 #include "real_game.h"
+#include "res/resource_ids.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -31,6 +37,61 @@ TEST(ScaledWindow, LampPressedAtItsScaledPlaceLights) {
   ASSERT_EQ(second.size(), 2u) << "the answer counted: the next showing has two lamps";
   EXPECT_EQ(second[0], first[0]);
 
+  ASSERT_TRUE(xwin::RequestClose(game.Window()));
+  EXPECT_EQ(game.Process().WaitExit(), 0);
+}
+
+// Where `icon`'s opaque pixels stand in `shown` exactly, if anywhere.
+std::optional<QPoint> FindOpaque(const QImage& shown, const QImage& icon) {
+  std::vector<QPoint> opaque;
+  for (int y = 0; y < icon.height(); ++y)
+    for (int x = 0; x < icon.width(); ++x)
+      if (qAlpha(icon.pixel(x, y)) == 255) opaque.emplace_back(x, y);
+  if (opaque.empty()) return std::nullopt;
+  for (int top = 0; top + icon.height() <= shown.height(); ++top)
+    for (int left = 0; left + icon.width() <= shown.width(); ++left) {
+      bool same = true;
+      for (const QPoint& p : opaque) {
+        if ((shown.pixel(left + p.x(), top + p.y()) & 0xFFFFFFu) != (icon.pixel(p) & 0xFFFFFFu)) {
+          same = false;
+          break;
+        }
+      }
+      if (same) return QPoint(left, top);
+    }
+  return std::nullopt;
+}
+
+// Guards the How to Play box at QT_SCALE_FACTOR=2 with no icon theme: its information icon on the
+// screen is the one drawn for twice the pixels, every opaque pixel as drawn, not a smaller one
+// enlarged with its edges blurred.
+TEST(ScaledWindow, BoxIconShowsAtTheScreensPixels) {
+  if (QIcon::hasThemeIcon(QStringLiteral("dialog-information"))) GTEST_SKIP() << "the icon theme draws the icon";
+  ScratchDir dir;
+  xwin::RealGame game(dir.Path(), 2.0);
+  ASSERT_TRUE(game.Shown());
+  game.Click(790 - 85, 552 - 104);  // How to Play on the board
+  const unsigned long box = game.WaitForOtherWindow();
+  ASSERT_NE(box, 0u) << "no How to Play box";
+  std::optional<QPoint> found;
+  // The style shows the icon at 32 or 48 pixels at 1x.
+  for (const int side : {2 * 48, 2 * 32}) {
+    const auto bytes = platform::FindResource(platform::ResourceKind::InformationIcon, side);
+    const QImage drawn =
+        QImage::fromData(bytes.data(), static_cast<int>(bytes.size())).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(drawn.isNull());
+    xwin::WaitFor(
+        [&] {
+          found = FindOpaque(xwin::Grab(box), drawn);
+          return found.has_value();
+        },
+        2000);
+    if (found) break;
+  }
+  EXPECT_TRUE(found.has_value()) << "the information icon drawn for the screen's pixels is not on the box";
+  xwin::Focus(box);
+  xwin::Xdotool("key Return");
+  game.WaitGone(box);
   ASSERT_TRUE(xwin::RequestClose(game.Window()));
   EXPECT_EQ(game.Process().WaitExit(), 0);
 }

@@ -437,3 +437,40 @@ PrivateXServer::~PrivateXServer() {
 }
 
 }  // namespace xwin
+
+#include <X11/extensions/Xfixes.h>
+
+namespace xwin {
+
+std::string PointerCursorName() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return {};
+  std::string name;
+  int event = 0, error = 0;
+  if (XFixesQueryExtension(display, &event, &error)) {
+    if (XFixesCursorImage* cursor = XFixesGetCursorImage(display)) {
+      if (cursor->atom != None) {
+        if (char* atom = XGetAtomName(display, cursor->atom)) {
+          name = atom;
+          XFree(atom);
+        }
+      }
+      XFree(cursor);
+    }
+  }
+  XCloseDisplay(display);
+  return name;
+}
+
+std::string WindowManagerName() {
+  const std::string check = Capture("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null");
+  const auto hash = check.find('#');
+  if (hash == std::string::npos) return {};
+  const std::string window = check.substr(hash + 1, check.find_first_of("\n,", hash) - hash - 1);
+  const std::string name = Capture("xprop -id" + window + " _NET_WM_NAME 2>/dev/null");
+  const auto open = name.find('"');
+  const auto close = name.rfind('"');
+  return open == std::string::npos || close <= open ? std::string() : name.substr(open + 1, close - open - 1);
+}
+
+}  // namespace xwin

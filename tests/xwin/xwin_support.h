@@ -124,3 +124,12 @@ class PrivateXServer {
   std::optional<std::string> previous_;
 };
 }  // namespace xwin
+
+namespace xwin {
+// The name of the pointer's cursor now, as the X server shows it (XFixes), such as "left_ptr" or
+// "watch" for the cursor theme's arrow and wait cursors; empty if the cursor has no name.
+std::string PointerCursorName();
+// The running window manager's name as it gives it (_NET_WM_NAME of its check window), such as
+// "Openbox"; empty with none.
+std::string WindowManagerName();
+}  // namespace xwin

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board.h"
+#include "box_icons.h"
 #include "emblem.h"
 #include "res/resource_ids.h"
 
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
     }
     art::WriteIcons(out, png);
     lap("icons");
+    art::WriteBoxIcons(out, png);
+    lap("boxicons");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "glowtrace_artgen: %s\n", e.what());
     return 1;

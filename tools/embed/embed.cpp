@@ -1,5 +1,6 @@
 // Turns generated resource files into a C++ source with one byte array per resource and an id table.
-// Usage: glowtrace_embed OUT.cpp KIND:ID:FILE ...   (KIND is bitmap, bitmap2x, wave or icon)
+// Usage: glowtrace_embed OUT.cpp KIND:ID:FILE ...   (KIND is bitmap, bitmap2x, wave, icon,
+// exclamation or information)
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -40,7 +41,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     Entry e{arg.substr(0, a), arg.substr(a + 1, b - a - 1), {}};
-    if (e.kind != "bitmap" && e.kind != "bitmap2x" && e.kind != "wave" && e.kind != "icon") {
+    if (e.kind != "bitmap" && e.kind != "bitmap2x" && e.kind != "wave" && e.kind != "icon" && e.kind != "exclamation" &&
+        e.kind != "information") {
       std::cerr << "glowtrace_embed: unknown kind " << e.kind << "\n";
       return 2;
     }
@@ -68,7 +70,12 @@ int main(int argc, char** argv) {
   src << "}  // namespace\n\nconst ResourceRecord kResourceTable[] = {\n";
   for (size_t i = 0; i < entries.size(); ++i) {
     const std::string& k = entries[i].kind;
-    const char* kind = k == "bitmap" ? "Bitmap" : k == "bitmap2x" ? "Bitmap2x" : k == "wave" ? "Wave" : "Icon";
+    const char* kind = k == "bitmap"        ? "Bitmap"
+                       : k == "bitmap2x"    ? "Bitmap2x"
+                       : k == "wave"        ? "Wave"
+                       : k == "exclamation" ? "ExclamationIcon"
+                       : k == "information" ? "InformationIcon"
+                                            : "Icon";
     src << "  {ResourceKind::" << kind << ", " << entries[i].id << ", kData" << i << ", " << entries[i].bytes.size()
         << "},\n";
   }

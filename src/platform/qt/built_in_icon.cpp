@@ -1,4 +1,4 @@
-// An icon engine over the built-in PNG pictures, which decodes on demand and keeps no pixels.
+// An icon engine over built-in PNG pictures, which decodes on demand and keeps no pixels.
 #include "platform/qt/built_in_icon.h"
 
 #include <QIconEngine>
@@ -14,9 +14,9 @@ namespace {
 
 class BuiltInIconEngine final : public QIconEngine {
  public:
-  explicit BuiltInIconEngine(std::vector<int> sizes) : sizes_(std::move(sizes)) {}
+  BuiltInIconEngine(std::vector<int> sizes, ResourceKind kind) : sizes_(std::move(sizes)), kind_(kind) {}
 
-  QIconEngine* clone() const override { return new BuiltInIconEngine(sizes_); }
+  QIconEngine* clone() const override { return new BuiltInIconEngine(sizes_, kind_); }
   QString key() const override { return QStringLiteral("glowtrace-built-in"); }
   bool isNull() override { return sizes_.empty(); }
 
@@ -35,7 +35,7 @@ class BuiltInIconEngine final : public QIconEngine {
   QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
     const int drawn = Drawn(size);
     if (drawn == 0) return {};
-    const auto bytes = FindResource(ResourceKind::Icon, drawn);
+    const auto bytes = FindResource(kind_, drawn);
     QPixmap pixmap;
     if (!pixmap.loadFromData(bytes.data(), static_cast<uint>(bytes.size()), "PNG")) return {};
     // Never larger than asked; a smaller size is drawn from the next larger picture.
@@ -62,17 +62,18 @@ class BuiltInIconEngine final : public QIconEngine {
   }
 
   std::vector<int> sizes_;  // ascending
+  ResourceKind kind_;
 };
 
 }  // namespace
 
-QIcon BuiltInIcon(std::span<const int> sizes) {
+QIcon BuiltInIcon(std::span<const int> sizes, ResourceKind kind) {
   std::vector<int> present;
   for (const int size : sizes)
-    if (!FindResource(ResourceKind::Icon, size).empty()) present.push_back(size);
+    if (!FindResource(kind, size).empty()) present.push_back(size);
   std::sort(present.begin(), present.end());
   if (present.empty()) return {};
-  return QIcon(new BuiltInIconEngine(std::move(present)));
+  return QIcon(new BuiltInIconEngine(std::move(present), kind));
 }
 
 }  // namespace platform

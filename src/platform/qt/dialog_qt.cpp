@@ -21,6 +21,7 @@
 #include "platform/qt/dialog_qt.h"
 #include "platform/qt/frame_window.h"
 #include "platform/qt/qt_geometry.h"
+#include "platform/qt/window_manager_hints.h"
 
 namespace platform {
 namespace {
@@ -176,6 +177,10 @@ class QtDialog : public QDialog, public DialogControls {
   void reject() override { dialog_.OnCancel(); }
 
  protected:
+  void showEvent(QShowEvent* event) override {
+    QDialog::showEvent(event);
+    if (dialog_.Template().systemMenu) OfferCloseButtonOnly(this);
+  }
   void paintEvent(QPaintEvent* event) override {
     QDialog::paintEvent(event);
     if (dialog_.Template().caption) return;
@@ -285,7 +290,9 @@ class QtDialog : public QDialog, public DialogControls {
   // A text longer than the control its template sized (a translation, a wider face) widens that
   // control about its centre. When that takes a control past the layout's left margin or its right
   // one, the dialog widens by as much on each side and every control moves along, so the layout
-  // keeps its centre and its margins. A text that fits changes nothing.
+  // keeps its centre and its margins. A caption longer than the title bar of the dialog's width
+  // has room for, beside the window icon and the close button, widens it the same way. A text that
+  // fits changes nothing.
   void GrowForTexts() {
     const DialogTemplate& layout = dialog_.Template();
     const int width = client_->width();
@@ -303,6 +310,9 @@ class QtDialog : public QDialog, public DialogControls {
       place.setWidth(needed);
       widget->setGeometry(place);
       overflow = std::max({overflow, margin - place.left(), place.right() + 1 - (width - margin)});
+    }
+    if (layout.caption && layout.systemMenu) {
+      overflow = std::max(overflow, (TitleBarWidth(windowTitle(), kTitleBarCloseOnly) - width + 1) / 2);
     }
     if (overflow <= 0) return;
     for (QWidget* widget : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -1,6 +1,7 @@
 // The main window: caption from the document, fixed size, message boxes over it.
 #include "platform/qt/frame_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -10,16 +11,20 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
 #include "platform/document.h"
+#include "platform/qt/built_in_icon.h"
 #include "platform/qt/dialog_qt.h"
 #include "platform/qt/view_widget.h"
+#include "platform/qt/window_manager_hints.h"
 #include "platform/view.h"
 #include "res/app_names.h"
+#include "res/resource_ids.h"
 
 namespace platform {
 
@@ -27,9 +32,7 @@ namespace {
 
 // Most of the screen's width that a box may take before its lines wrap.
 constexpr int kBoxWidestPercent = 75;
-// Title-bar buttons (with the window icon) that a box leaves room for, and a bar's height in lines
-// of its font.
-constexpr int kTitleBarButtons = 4;
+// A title bar's height in lines of its font.
 constexpr double kTitleBarLines = 1.5;
 
 // A message box that widens as the original platform's did: to its longest line, up to most of the
@@ -37,7 +40,7 @@ constexpr double kTitleBarLines = 1.5;
 // pixels and leaves the caption 50 pixels beside its text, which a title bar cuts short.
 class FittedMessageBox : public QMessageBox {
  public:
-  explicit FittedMessageBox(QWidget* owner) : QMessageBox(owner) {
+  FittedMessageBox(QWidget* owner, unsigned type) : QMessageBox(owner), icon_(BoxIcon(type)) {
     // A transient dialog of the main window with a close button only, in both Motif's and the
     // EWMH's words, for whichever the window manager reads.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -49,16 +52,37 @@ class FittedMessageBox : public QMessageBox {
   // again here.
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
+    OfferCloseButtonOnly(this);
+    ShowIcon();
     Fit();
     adjustPosition(parentWidget());  // centred again at its own size
   }
   bool event(QEvent* event) override {
     const bool handled = QMessageBox::event(event);
     if (event->type() == QEvent::LayoutRequest && isVisible()) Fit();
+    // Qt draws its own icon again for a new style; a new screen may have other pixels.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::ScreenChangeInternal) ShowIcon();
     return handled;
   }
 
  private:
+  // The exclamation or information icon, from the desktop's icon theme where it has it, else the
+  // built-in one; drawn at the screen's pixels, where Qt would enlarge a small picture of its own.
+  static QIcon BoxIcon(unsigned type) {
+    const bool information = (type & 0xF0) == kBoxIconInformation;
+    const QString themed = information ? QStringLiteral("dialog-information") : QStringLiteral("dialog-warning");
+    if (QIcon::hasThemeIcon(themed)) return QIcon::fromTheme(themed);
+    return BuiltInIcon(kBoxIconSizes, information ? ResourceKind::InformationIcon : ResourceKind::ExclamationIcon);
+  }
+  void ShowIcon() {
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    if (!label || icon_.isNull()) return;
+    const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    label->setPixmap(icon_.pixmap(QSize(side, side), devicePixelRatioF()));
+  }
+
+  QIcon icon_;
+
   void Fit() {
     auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     QLayout* box = layout();
@@ -81,12 +105,12 @@ class FittedMessageBox : public QMessageBox {
 
 }  // namespace
 
-int TitleBarWidth(const QString& caption) {
+int TitleBarWidth(const QString& caption, int buttons) {
   QFont font = QApplication::font("QMdiSubWindowTitleBar");
   font.setBold(true);
   const QFontMetrics metrics(font);
   const int bar = static_cast<int>(metrics.height() * kTitleBarLines);
-  return metrics.horizontalAdvance(caption) + kTitleBarButtons * bar + bar;  // and half a bar each side
+  return metrics.horizontalAdvance(caption) + buttons * bar + bar;  // and half a bar each side
 }
 
 FrameWindow::FrameWindow() {
@@ -133,21 +157,29 @@ void FrameWindow::changeEvent(QEvent* event) {
 }
 
 int FrameWindow::MessageBox(std::string_view text, unsigned type) {
-  FittedMessageBox box(this);
+  FittedMessageBox box(this, type);
   box.setWindowTitle(QString::fromUtf8(kAppTitle.data(), static_cast<qsizetype>(kAppTitle.size())));
   box.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   box.setTextFormat(Qt::PlainText);
   box.setIcon((type & 0xF0) == kBoxIconInformation ? QMessageBox::Information : QMessageBox::Warning);
   box.setStandardButtons(QMessageBox::Ok);
+  // Push buttons carry their text alone, as the About and name entry dialogs' do.
+  for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
+  ShowViewCursorWhileBlocked();
   box.exec();
   ModalEnded();
   return kIdOk;
 }
 
 int FrameWindow::RunModal(Dialog& dialog) {
+  ShowViewCursorWhileBlocked();
   const int result = RunDialog(dialog, this);
   ModalEnded();
   return result;
+}
+
+void FrameWindow::ShowViewCursorWhileBlocked() {
+  if (viewWidget_) setCursor(viewWidget_->cursor());
 }
 
 // The keyboard goes back to what the box came up over: the dialog under it, or else the view, where
@@ -160,6 +192,7 @@ void FrameWindow::ModalEnded() {
     return;
   }
   activateWindow();
+  unsetCursor();
   if (!viewWidget_) return;
   viewWidget_->setFocus(Qt::OtherFocusReason);
   viewWidget_->SettlePointer();

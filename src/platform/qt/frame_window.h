@@ -32,6 +32,11 @@ class FrameWindow : public QMainWindow, public ModalUi {
   int MessageBox(std::string_view text, unsigned type) override;
   int RunModal(Dialog& dialog) override;
 
+  // While a box or dialog is open, the view's cursor shown over the main window: Qt puts the
+  // window's own cursor back over it as the box blocks it, and moves over a blocked window change
+  // nothing after. Called again as the view's cursor changes.
+  void ShowViewCursorWhileBlocked();
+
  protected:
   void changeEvent(QEvent* event) override;
 
@@ -44,9 +49,14 @@ class FrameWindow : public QMainWindow, public ModalUi {
   QFrame* edge_ = nullptr;
 };
 
+// Title-bar buttons that a box leaves room for, the window icon counted as one: the icon with the
+// minimise, maximise and close buttons, as some frames draw them on every box whatever it asks
+// (Qt's own on Wayland); or the icon and the close button alone, as openbox draws them once told.
+inline constexpr int kTitleBarAllButtons = 4;
+inline constexpr int kTitleBarCloseOnly = 2;
+
 // The width a window needs for a title bar that shows `caption` whole: the caption in the title
-// font, which window managers draw bold, beside the window icon and the minimise, maximise and
-// close buttons, which some of them (openbox) draw on every box whatever it asks.
-int TitleBarWidth(const QString& caption);
+// font, which window managers draw bold, beside `buttons` buttons.
+int TitleBarWidth(const QString& caption, int buttons = kTitleBarAllButtons);
 
 }  // namespace platform

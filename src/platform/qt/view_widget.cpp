@@ -1,6 +1,7 @@
 // Qt events in, view handlers out; the view's timers, sleeps, repaints and cursors.
 #include "platform/qt/view_widget.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEnterEvent>
 #include <QFocusEvent>
@@ -128,6 +129,9 @@ void ViewWidget::SetCursor(Cursor cursor) {
     case Cursor::Arrow: setCursor(Qt::ArrowCursor); break;
     case Cursor::Wait: setCursor(Qt::WaitCursor); break;
     case Cursor::Cross: setCursor(Qt::CrossCursor); break;
+  }
+  if (QApplication::activeModalWidget()) {
+    if (auto* frame = qobject_cast<FrameWindow*>(window())) frame->ShowViewCursorWhileBlocked();
   }
 }
 
