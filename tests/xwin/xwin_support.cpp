@@ -425,6 +425,14 @@ void PrivateXServer::Kill() {
   kill(pid_, SIGKILL);
   waitpid(pid_, nullptr, 0);
   pid_ = -1;
+  // A killed server leaves its lock and socket behind. Two servers starting at once can both take
+  // a stale lock for their own and share the number, so the next server of any test here could
+  // answer on the wrong display; the files go as a display manager would clear them.
+  if (!display_.empty()) {
+    const std::string number = display_.substr(1);
+    unlink(("/tmp/.X" + number + "-lock").c_str());
+    unlink(("/tmp/.X11-unix/X" + number).c_str());
+  }
 }
 
 PrivateXServer::~PrivateXServer() {
