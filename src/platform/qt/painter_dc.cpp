@@ -274,7 +274,17 @@ void PainterDc::DrawText(std::string_view utf8, const Rect& rect, unsigned forma
 
   // Each character from the selected face, or from a face of its writing system where the selected
   // one has no glyph for it (fontconfig's choice, as Qt's own text falls back); consecutive glyphs
-  // of one face make one run.
+  // of one face make one run. A character outside the Basic Multilingual Plane stays with the
+  // selected face.
+  const QString& shown = text.shown;
+  QVarLengthArray<quint32, 64> glyphs(shown.size());
+  int glyphCount = static_cast<int>(glyphs.size());
+  if (!font.raw.glyphIndexesForChars(shown.constData(), static_cast<int>(shown.size()), glyphs.data(), &glyphCount)) {
+    return;
+  }
+  QVarLengthArray<QPointF, 64> advances(glyphCount);
+  font.raw.advancesForGlyphIndexes(glyphs.constData(), advances.data(), glyphCount);
+  const bool glyphPerChar = glyphCount == shown.size();
   struct Run {
     const QRawFont* raw;
     QList<quint32> glyphs;
@@ -283,28 +293,33 @@ void PainterDc::DrawText(std::string_view utf8, const Rect& rect, unsigned forma
   std::vector<Run> runs;
   // Whole-pixel advances from the line's left end, as the screen fonts had them; all of the
   // placing below is in device pixels.
-  QVarLengthArray<int, 64> xs;
+  QVarLengthArray<int, 64> xs(glyphCount + 1);
   int width = 0;
-  const QString& shown = text.shown;
-  for (qsizetype i = 0; i < shown.size();) {
-    const bool pair = shown[i].isHighSurrogate() && i + 1 < shown.size() && shown[i + 1].isLowSurrogate();
-    const int units = pair ? 2 : 1;
-    const char32_t c = pair ? QChar::surrogateToUcs4(shown[i], shown[i + 1]) : shown[i].unicode();
-    const QRawFont& raw = font.RawFor(c);
-    quint32 glyph = 0;
-    int count = 1;
-    if (!raw.glyphIndexesForChars(shown.constData() + i, units, &glyph, &count) || count != 1) return;
-    QPointF advance;
-    raw.advancesForGlyphIndexes(&glyph, &advance, 1);
-    if (runs.empty() || runs.back().raw != &raw) runs.push_back({&raw, {}, {}});
+  for (int i = 0; i < glyphCount; ++i) {
+    const QRawFont* raw = &font.raw;
+    quint32 glyph = glyphs[i];
+    QPointF advance = advances[i];
+    if (glyph == 0 && glyphPerChar) {  // glyph 0 is the face's missing-glyph box
+      const QRawFont& other = font.RawFor(shown[i].unicode());
+      int one = 1;
+      if (&other != raw && other.glyphIndexesForChars(shown.constData() + i, 1, &glyph, &one) && one == 1) {
+        other.advancesForGlyphIndexes(&glyph, &advance, 1);
+        raw = &other;
+      } else {
+        glyph = glyphs[i];
+      }
+    }
+    if (runs.empty() || runs.back().raw != raw) {
+      runs.push_back({raw, {}, {}});
+      runs.back().glyphs.reserve(glyphCount - i);
+      runs.back().positions.reserve(glyphCount - i);
+    }
     runs.back().glyphs.push_back(glyph);
     runs.back().positions.push_back(QPointF(width, 0));
-    xs.push_back(width);
+    xs[i] = width;
     width += qRound(advance.x());
-    i += units;
   }
-  const int glyphCount = static_cast<int>(xs.size());
-  xs.push_back(width);
+  xs[glyphCount] = width;
 
   const QRect box = ToDevice(*impl_, rect);
   const int height = font.ascent + font.descent;
