@@ -11,7 +11,14 @@
 #include "platform/resources.h"
 
 namespace platform {
-std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> b) {
+namespace {
+
+// Rows decoded between two hand-backs of the built-in bytes already read.
+constexpr int kRowsPerRelease = 64;
+
+// Decodes; with `releaseAsRead`, the built-in bytes are given back as the rows are read, so a large
+// picture never holds its encoded and its decoded pixels in memory at once.
+std::optional<Picture> Decode(std::span<const std::uint8_t> b, bool releaseAsRead) {
   if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return std::nullopt;
   const std::uint32_t dataOffset = ReadLe32(b.data() + 10);
   const std::uint32_t headerSize = ReadLe32(b.data() + 14);
@@ -42,8 +49,12 @@ std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> b) {
   pic.width = width;
   pic.height = height;
   pic.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const std::size_t dataEnd = dataOffset + stride * static_cast<std::size_t>(height);
   for (int y = 0; y < height; ++y) {
     const std::size_t row = dataOffset + stride * static_cast<std::size_t>(topDown ? y : height - 1 - y);
+    if (releaseAsRead && y % kRowsPerRelease == kRowsPerRelease - 1) {
+      ReleaseResourcePages(topDown ? b.subspan(0, row) : b.subspan(row + stride, dataEnd - row - stride));
+    }
     std::uint32_t* out = &pic.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
     for (int x = 0; x < width; ++x) {
       const auto ux = static_cast<std::size_t>(x);
@@ -59,13 +70,23 @@ std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> b) {
   return pic;
 }
 
-Picture LoadBitmapResource(int id) {
-  const std::span<const std::uint8_t> bytes = FindResource(ResourceKind::Bitmap, id);
-  auto decoded = DecodeBmp(bytes);
-  // The program keeps the decoded pixels; the encoded ones would only double them in memory.
+// A built-in bitmap decoded; the program keeps the decoded pixels, and the encoded ones would only
+// double them in memory.
+std::optional<Picture> DecodeBuiltIn(std::span<const std::uint8_t> bytes) {
+  std::optional<Picture> decoded = Decode(bytes, true);
   ReleaseResourcePages(bytes);
+  return decoded;
+}
+
+}  // namespace
+
+std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> bytes) { return Decode(bytes, false); }
+
+Picture LoadBitmapResource(int id) {
+  auto decoded = DecodeBuiltIn(FindResource(ResourceKind::Bitmap, id));
   if (!decoded) return Picture{};
-  decoded->fineBitmap = FindResource(ResourceKind::Bitmap2x, id);
+  for (std::size_t i = 0; i < kFinerBitmapKinds.size(); ++i)
+    decoded->finerBitmaps[i] = FindResource(kFinerBitmapKinds[i].kind, id);
   return std::move(*decoded);
 }
 
@@ -78,8 +99,9 @@ void LayOver(Picture& overlay, const Picture& backdrop, Point at) {
 // ---------------------------------------------------------------- renditions
 
 struct PictureRenditions {
-  bool fineDecoded = false;
-  std::optional<Picture> fine;  // exactly twice the picture's size, or none
+  // The drawings at the scales of kFinerBitmapKinds, each decoded when first asked for.
+  std::array<bool, kFinerBitmapKinds.size()> fineDecoded{};
+  std::array<std::optional<Picture>, kFinerBitmapKinds.size()> fine;  // each exactly its scale times the size
   struct Made {
     double scale;
     int x, y;
@@ -90,26 +112,36 @@ struct PictureRenditions {
 
 namespace {
 
-constexpr int kFineScale = 2;
-
 PictureRenditions& RenditionsOf(const Picture& p) {
   if (!p.renditions) p.renditions = std::make_shared<PictureRenditions>();
   return *p.renditions;
 }
 
-const Picture* Fine(const Picture& p) {
+// The picture's drawing at the scale of kFinerBitmapKinds[i], or none.
+const Picture* Fine(const Picture& p, std::size_t i) {
   PictureRenditions& r = RenditionsOf(p);
-  if (!r.fineDecoded) {
-    r.fineDecoded = true;
-    if (!p.fineBitmap.empty()) {
-      auto decoded = DecodeBmp(p.fineBitmap);
-      ReleaseResourcePages(p.fineBitmap);
-      if (decoded && decoded->width == kFineScale * p.width && decoded->height == kFineScale * p.height) {
-        r.fine = std::move(*decoded);
-      }
+  if (!r.fineDecoded[i]) {
+    r.fineDecoded[i] = true;
+    const int k = kFinerBitmapKinds[i].scale;
+    if (!p.finerBitmaps[i].empty()) {
+      auto decoded = DecodeBuiltIn(p.finerBitmaps[i]);
+      if (decoded && decoded->width == k * p.width && decoded->height == k * p.height) r.fine[i] = std::move(*decoded);
     }
   }
-  return r.fine ? &*r.fine : nullptr;
+  return r.fine[i] ? &*r.fine[i] : nullptr;
+}
+
+// Which finer drawing a screen of `scale` is drawn from: the coarsest at least as fine as the
+// screen, else the finest the picture has; none below 1 or where the build drew none.
+std::optional<std::size_t> FinerFor(const Picture& p, double scale) {
+  if (scale <= 1.0) return std::nullopt;
+  std::optional<std::size_t> finest;
+  for (std::size_t i = 0; i < kFinerBitmapKinds.size(); ++i) {
+    if (p.finerBitmaps[i].empty()) continue;
+    if (kFinerBitmapKinds[i].scale >= scale) return i;
+    finest = i;
+  }
+  return finest;
 }
 
 // sRGB levels to linear light, and the linear-light thresholds halfway (in sRGB) between levels.
@@ -230,19 +262,19 @@ Picture Resample(const Source& source, double sourcePerDevice, int x0, int x1, i
 
 const Picture& Rendition(const Picture& picture, double scale, int x, int y) {
   if (scale == 1.0 || picture.IsNull()) return picture;
-  const Picture* fine = Fine(picture);
-  if (scale == kFineScale && fine) return *fine;
+  const std::optional<std::size_t> finer = FinerFor(picture, scale);
+  const Picture* fine = finer ? Fine(picture, *finer) : nullptr;
+  const int k = fine ? kFinerBitmapKinds[*finer].scale : 1;
+  if (fine && scale == k) return *fine;
   PictureRenditions& r = RenditionsOf(picture);
   for (const PictureRenditions::Made& m : r.made) {
     if (m.scale == scale && m.x == x && m.y == y) return m.picture;
   }
-  // The finer drawing serves every scale above 1; the backdrop's drawing of the same resolution
-  // fills whatever the filter reaches beyond the overlay.
-  const bool useFine = fine && scale > 1.0;
-  const int k = useFine ? kFineScale : 1;
-  Source source{useFine ? fine : &picture, x * k, y * k};
+  // The backdrop's drawing of the same resolution fills whatever the filter reaches beyond the
+  // overlay.
+  Source source{fine ? fine : &picture, x * k, y * k};
   if (picture.backdrop) {
-    const Picture* backdropFine = useFine ? Fine(*picture.backdrop) : picture.backdrop;
+    const Picture* backdropFine = fine ? Fine(*picture.backdrop, *finer) : picture.backdrop;
     if (backdropFine) {
       source.backdrop = backdropFine;
       source.backdropLeft = (x - picture.backdropAt.x) * k;

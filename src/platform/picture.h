@@ -1,6 +1,7 @@
 // A picture decoded once into 32-bit pixels, ready to be copied opaquely, with its renditions for finer screens.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/resources.h"
 
 namespace platform {
 
@@ -18,9 +20,10 @@ struct Picture {
   int height = 0;
   std::vector<std::uint32_t> pixels;  // row-major, top row first, 0xFFRRGGBB
 
-  // The same picture drawn at twice the resolution, still encoded as a bitmap: decoded the first
-  // time a finer screen needs it, so a screen at 1x never holds it. Empty when there is none.
-  std::span<const std::uint8_t> fineBitmap;
+  // The same picture drawn at each scale of kFinerBitmapKinds, still encoded as bitmaps: each is
+  // decoded the first time a screen needs it, so a screen at 1x holds none of them and a screen
+  // at 3x never the 2x one. Empty where the build has none.
+  std::array<std::span<const std::uint8_t>, kFinerBitmapKinds.size()> finerBitmaps;
   // For a lit overlay: the picture it is laid over and where its top-left corner lies on it, so
   // that a resampled overlay matches the resampled backdrop wherever the two pictures agree.
   const Picture* backdrop = nullptr;
@@ -45,9 +48,10 @@ void LayOver(Picture& overlay, const Picture& backdrop, Point at);
 
 // The picture as a device of `scale` device pixels per client pixel shows it with its top-left
 // corner at client (x, y): the device pixels DeviceEdge(x) to DeviceEdge(x + width), and the same
-// for rows. At scale 1 the picture itself; at 2 its finer drawing; at any other scale the finer
-// drawing (the picture itself below 1) resampled once with an area filter in linear light and
-// kept. Never the 1x picture enlarged, unless the build has no finer drawing.
+// for rows. At scale 1 the picture itself; at 2 or 3 its drawing at that scale; at any other
+// scale the nearest drawing at least as fine (the finest above 3, the picture itself below 1)
+// resampled once with an area filter in linear light and kept. Never a picture enlarged, unless
+// the build has no finer drawing.
 const Picture& Rendition(const Picture& picture, double scale, int x, int y);
 
 }  // namespace platform
