@@ -7,6 +7,9 @@
 
 CGlowtraceView::CGlowtraceView() {
   m_bmpBoard = platform::LoadBitmapResource(IDB_BOARD);
+  // The frame keeps the board it was composed with, so a finer screen's board is read from the
+  // program's bytes as it is drawn and never held decoded beside the frame.
+  m_bmpBoard.drawnInBands = true;
   for (int lamp = 1; lamp <= kLampCount; ++lamp) {
     m_bmpLamp[lamp] = platform::LoadBitmapResource(kLampBitmapIds[lamp - 1]);
   }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <functional>
 
 #include "platform/little_endian.h"
 #include "platform/resources.h"
@@ -13,60 +14,87 @@
 namespace platform {
 namespace {
 
-// Rows decoded between two hand-backs of the built-in bytes already read.
+// Rows decoded between two hand-backs of the built-in bytes already read, and rows per band when
+// a picture is drawn in bands.
 constexpr int kRowsPerRelease = 64;
 
-// Decodes; with `releaseAsRead`, the built-in bytes are given back as the rows are read, so a large
-// picture never holds its encoded and its decoded pixels in memory at once.
-std::optional<Picture> Decode(std::span<const std::uint8_t> b, bool releaseAsRead) {
+// Where an uncompressed bitmap keeps its rows, checked against its bytes.
+struct BmpLayout {
+  int width = 0, height = 0;
+  bool topDown = false;
+  std::uint32_t bpp = 0;
+  std::size_t dataOffset = 0, stride = 0;
+  std::vector<std::uint32_t> palette;
+
+  // The bytes of picture rows [y0, y1), wherever the file keeps them.
+  std::span<const std::uint8_t> RowBytes(std::span<const std::uint8_t> b, int y0, int y1) const {
+    const auto first = static_cast<std::size_t>(topDown ? y0 : height - y1);
+    return b.subspan(dataOffset + stride * first, stride * static_cast<std::size_t>(y1 - y0));
+  }
+};
+
+std::optional<BmpLayout> ReadLayout(std::span<const std::uint8_t> b) {
   if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return std::nullopt;
-  const std::uint32_t dataOffset = ReadLe32(b.data() + 10);
+  BmpLayout l;
+  l.dataOffset = ReadLe32(b.data() + 10);
   const std::uint32_t headerSize = ReadLe32(b.data() + 14);
   if (headerSize < 40 || 14u + headerSize > b.size()) return std::nullopt;
-  const auto width = static_cast<std::int32_t>(ReadLe32(b.data() + 18));
-  auto height = static_cast<std::int32_t>(ReadLe32(b.data() + 22));
-  const std::uint32_t bpp = ReadLe16(b.data() + 28);
+  l.width = static_cast<std::int32_t>(ReadLe32(b.data() + 18));
+  l.height = static_cast<std::int32_t>(ReadLe32(b.data() + 22));
+  l.bpp = ReadLe16(b.data() + 28);
   const std::uint32_t compression = ReadLe32(b.data() + 30);
   std::uint32_t colours = ReadLe32(b.data() + 46);
-  const bool topDown = height < 0;
-  if (topDown) height = -height;
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return std::nullopt;
-  if (compression != 0 || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)) return std::nullopt;
+  l.topDown = l.height < 0;
+  if (l.topDown) l.height = -l.height;
+  if (l.width <= 0 || l.height <= 0 || l.width > 16384 || l.height > 16384) return std::nullopt;
+  if (compression != 0 || (l.bpp != 1 && l.bpp != 4 && l.bpp != 8 && l.bpp != 24 && l.bpp != 32)) return std::nullopt;
 
-  std::vector<std::uint32_t> palette;
-  if (bpp <= 8) {
-    if (colours == 0 || colours > (1u << bpp)) colours = 1u << bpp;
+  if (l.bpp <= 8) {
+    if (colours == 0 || colours > (1u << l.bpp)) colours = 1u << l.bpp;
     const std::size_t palAt = 14u + headerSize;
     if (palAt + 4u * colours > b.size()) return std::nullopt;
     for (std::uint32_t i = 0; i < colours; ++i)
-      palette.push_back(0xFF000000u | (ReadLe32(b.data() + palAt + 4u * i) & 0xFFFFFFu));
-    palette.resize(1u << bpp, 0xFF000000u);
+      l.palette.push_back(0xFF000000u | (ReadLe32(b.data() + palAt + 4u * i) & 0xFFFFFFu));
+    l.palette.resize(1u << l.bpp, 0xFF000000u);
   }
-  const std::size_t stride = ((static_cast<std::size_t>(width) * bpp + 31) / 32) * 4;
-  if (dataOffset > b.size() || stride * static_cast<std::size_t>(height) > b.size() - dataOffset) return std::nullopt;
+  l.stride = ((static_cast<std::size_t>(l.width) * l.bpp + 31) / 32) * 4;
+  if (l.dataOffset > b.size() || l.stride * static_cast<std::size_t>(l.height) > b.size() - l.dataOffset) {
+    return std::nullopt;
+  }
+  return l;
+}
 
-  Picture pic;
-  pic.width = width;
-  pic.height = height;
-  pic.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  const std::size_t dataEnd = dataOffset + stride * static_cast<std::size_t>(height);
-  for (int y = 0; y < height; ++y) {
-    const std::size_t row = dataOffset + stride * static_cast<std::size_t>(topDown ? y : height - 1 - y);
-    if (releaseAsRead && y % kRowsPerRelease == kRowsPerRelease - 1) {
-      ReleaseResourcePages(topDown ? b.subspan(0, row) : b.subspan(row + stride, dataEnd - row - stride));
+// Picture rows [y0, y1) into `out`, a row of `width` pixels each; with `releaseAsRead`, the built-in
+// bytes are given back as the rows are read, so a large picture never holds its encoded and its
+// decoded pixels in memory at once.
+void DecodeRows(std::span<const std::uint8_t> b, const BmpLayout& l, int y0, int y1, std::uint32_t* out,
+                bool releaseAsRead) {
+  for (int y = y0; y < y1; ++y, out += l.width) {
+    if (releaseAsRead && (y - y0) % kRowsPerRelease == kRowsPerRelease - 1) {
+      ReleaseResourcePages(l.RowBytes(b, y0, y));
     }
-    std::uint32_t* out = &pic.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
-    for (int x = 0; x < width; ++x) {
+    const std::size_t row = l.RowBytes(b, y, y + 1).data() - b.data();
+    for (int x = 0; x < l.width; ++x) {
       const auto ux = static_cast<std::size_t>(x);
-      switch (bpp) {
-        case 1: out[x] = palette[(b[row + ux / 8] >> (7 - ux % 8)) & 1]; break;
-        case 4: out[x] = palette[(b[row + ux / 2] >> (ux % 2 ? 0 : 4)) & 15]; break;
-        case 8: out[x] = palette[b[row + ux]]; break;
+      switch (l.bpp) {
+        case 1: out[x] = l.palette[(b[row + ux / 8] >> (7 - ux % 8)) & 1]; break;
+        case 4: out[x] = l.palette[(b[row + ux / 2] >> (ux % 2 ? 0 : 4)) & 15]; break;
+        case 8: out[x] = l.palette[b[row + ux]]; break;
         case 24: out[x] = 0xFF000000u | ReadLe24(b.data() + row + 3 * ux); break;
         default: out[x] = 0xFF000000u | (ReadLe32(b.data() + row + 4 * ux) & 0xFFFFFFu); break;
       }
     }
   }
+}
+
+std::optional<Picture> Decode(std::span<const std::uint8_t> b, bool releaseAsRead) {
+  const std::optional<BmpLayout> layout = ReadLayout(b);
+  if (!layout) return std::nullopt;
+  Picture pic;
+  pic.width = layout->width;
+  pic.height = layout->height;
+  pic.pixels.resize(static_cast<std::size_t>(pic.width) * static_cast<std::size_t>(pic.height));
+  DecodeRows(b, *layout, 0, pic.height, pic.pixels.data(), releaseAsRead);
   return pic;
 }
 
@@ -285,6 +313,40 @@ const Picture& Rendition(const Picture& picture, double scale, int x, int y) {
                           DeviceEdge(y, scale), DeviceEdge(y + picture.height, scale));
   r.made.push_back({scale, x, y, std::move(made)});
   return r.made.back().picture;
+}
+
+std::size_t DecodedBytes(const Picture& picture) {
+  auto bytes = [](const Picture& p) { return p.pixels.size() * sizeof(std::uint32_t); };
+  std::size_t total = bytes(picture);
+  if (picture.renditions) {
+    for (const std::optional<Picture>& fine : picture.renditions->fine) total += fine ? bytes(*fine) : 0;
+    for (const PictureRenditions::Made& m : picture.renditions->made) total += bytes(m.picture);
+  }
+  return total;
+}
+
+bool DrawInBands(const Picture& picture, double scale, const std::function<void(const Picture&, int)>& draw) {
+  if (!picture.drawnInBands || picture.IsNull()) return false;
+  for (std::size_t i = 0; i < kFinerBitmapKinds.size(); ++i) {
+    const int k = kFinerBitmapKinds[i].scale;
+    if (scale != k) continue;
+    const std::span<const std::uint8_t> bytes = picture.finerBitmaps[i];
+    if (bytes.empty() || (picture.renditions && picture.renditions->fine[i])) return false;
+    const std::optional<BmpLayout> layout = ReadLayout(bytes);
+    if (!layout || layout->width != k * picture.width || layout->height != k * picture.height) return false;
+    Picture band;
+    band.width = layout->width;
+    for (int top = 0; top < layout->height; top += kRowsPerRelease) {
+      band.height = std::min(kRowsPerRelease, layout->height - top);
+      band.pixels.resize(static_cast<std::size_t>(band.width) * static_cast<std::size_t>(band.height));
+      DecodeRows(bytes, *layout, top, top + band.height, band.pixels.data(), false);
+      ReleaseResourcePages(layout->RowBytes(bytes, top, top + band.height));
+      draw(band, top);
+    }
+    ReleaseResourcePages(bytes);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace platform

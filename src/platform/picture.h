@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -24,6 +25,9 @@ struct Picture {
   // decoded the first time a screen needs it, so a screen at 1x holds none of them and a screen
   // at 3x never the 2x one. Empty where the build has none.
   std::array<std::span<const std::uint8_t>, kFinerBitmapKinds.size()> finerBitmaps;
+  // For a picture drawn once into a frame that keeps it (the board): at the scales of its finer
+  // drawings those are decoded in bands as they are drawn (DrawInBands) and never held whole.
+  bool drawnInBands = false;
   // For a lit overlay: the picture it is laid over and where its top-left corner lies on it, so
   // that a resampled overlay matches the resampled backdrop wherever the two pictures agree.
   const Picture* backdrop = nullptr;
@@ -53,5 +57,14 @@ void LayOver(Picture& overlay, const Picture& backdrop, Point at);
 // resampled once with an area filter in linear light and kept. Never a picture enlarged, unless
 // the build has no finer drawing.
 const Picture& Rendition(const Picture& picture, double scale, int x, int y);
+
+// The bytes the picture's decoded pixels take, with its finer drawings and renditions decoded so far.
+std::size_t DecodedBytes(const Picture& picture);
+
+// Where `picture` is drawn in bands and `scale` is one of its finer drawings' scales, not decoded
+// whole already: hands that drawing to `draw` in bands, top to bottom, each with the device row of
+// the picture it starts at, giving back the encoded bytes as it goes, and answers true. Otherwise
+// answers false, and the caller draws the picture's Rendition.
+bool DrawInBands(const Picture& picture, double scale, const std::function<void(const Picture& band, int top)>& draw);
 
 }  // namespace platform

@@ -248,6 +248,32 @@ TEST(FrameFineArt, ScalesBetweenAreResampledFromTheNearestFinerDrawing) {
       << "1.5x from the 2x drawing";
 }
 
+// Guards the board on finer screens: drawn into the frame from the program's bytes in bands, never
+// decoded whole beside the frame, and kept by the frame when a later composition (a new score)
+// redraws the rest, which then shows what a fresh composition shows.
+TEST(FrameFineArt, BoardIsDrawnInBandsAndKeptByTheFrame) {
+  for (const int k : {2, 3}) {
+    SCOPED_TRACE(k);
+    GameRig rig;
+    platform::ImageDc window(rig.host.client.Width(), rig.host.client.Height(), k);
+    rig.view.PaintBoard(window.dc());
+    const std::size_t onePixels = 611u * 600u * 4u;
+    EXPECT_LE(platform::DecodedBytes(rig.view.BoardPicture()), onePixels) << "no finer board held";
+    CGlowtraceView::ReviewState state;
+    state.score = 12;
+    state.longestStreak = 30;
+    state.hoverButton = 1;
+    rig.view.ApplyReviewState(state);
+    rig.view.PaintBoard(window.dc());
+    EXPECT_LE(platform::DecodedBytes(rig.view.BoardPicture()), onePixels);
+    GameRig fresh;
+    fresh.view.ApplyReviewState(state);
+    const auto reference = Compose(fresh.view, fresh.host.client, k);
+    ASSERT_EQ(reference->Width(), window.Width());
+    EXPECT_TRUE(SameArea(window, *reference, {0, 0, window.Width(), window.Height()}));
+  }
+}
+
 // Guards a window moved to a screen of another scale: the next paint composes the frame afresh
 // at the new scale instead of copying the old one.
 TEST(FrameFineArt, PaintAtAnotherScaleComposesAnew) {
