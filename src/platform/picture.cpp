@@ -110,12 +110,44 @@ std::optional<Picture> DecodeBuiltIn(std::span<const std::uint8_t> bytes) {
 
 std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> bytes) { return Decode(bytes, false); }
 
+namespace {
+
+void AttachFinerDrawings(Picture& picture, int id) {
+  for (std::size_t i = 0; i < kFinerBitmapKinds.size(); ++i)
+    picture.finerBitmaps[i] = FindResource(kFinerBitmapKinds[i].kind, id);
+}
+
+}  // namespace
+
 Picture LoadBitmapResource(int id) {
   auto decoded = DecodeBuiltIn(FindResource(ResourceKind::Bitmap, id));
   if (!decoded) return Picture{};
-  for (std::size_t i = 0; i < kFinerBitmapKinds.size(); ++i)
-    decoded->finerBitmaps[i] = FindResource(kFinerBitmapKinds[i].kind, id);
+  AttachFinerDrawings(*decoded, id);
   return std::move(*decoded);
+}
+
+Picture LoadBitmapResourceOnDemand(int id) {
+  const std::span<const std::uint8_t> bytes = FindResource(ResourceKind::Bitmap, id);
+  const std::optional<BmpLayout> layout = ReadLayout(bytes);
+  if (!layout) return Picture{};
+  Picture picture;
+  picture.width = layout->width;
+  picture.height = layout->height;
+  picture.undecoded = bytes;
+  AttachFinerDrawings(picture, id);
+  return picture;
+}
+
+void Picture::DecodePending() const {
+  const std::span<const std::uint8_t> bytes = undecoded;
+  undecoded = {};
+  std::optional<Picture> decoded = DecodeBuiltIn(bytes);
+  // The size was read from the same bytes, so only a fault of the build's could make them differ.
+  if (decoded && decoded->width == width && decoded->height == height) {
+    pixels = std::move(decoded->pixels);
+  } else {
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF000000u);
+  }
 }
 
 void LayOver(Picture& overlay, const Picture& backdrop, Point at) {
@@ -289,7 +321,10 @@ Picture Resample(const Source& source, double sourcePerDevice, int x0, int x1, i
 }  // namespace
 
 const Picture& Rendition(const Picture& picture, double scale, int x, int y) {
-  if (scale == 1.0 || picture.IsNull()) return picture;
+  if (scale == 1.0 || picture.IsNull()) {
+    if (!picture.undecoded.empty()) picture.DecodePending();
+    return picture;
+  }
   const std::optional<std::size_t> finer = FinerFor(picture, scale);
   const Picture* fine = finer ? Fine(picture, *finer) : nullptr;
   const int k = fine ? kFinerBitmapKinds[*finer].scale : 1;

@@ -19,7 +19,10 @@ struct PictureRenditions;
 struct Picture {
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> pixels;  // row-major, top row first, 0xFFRRGGBB
+  // Row-major, top row first, 0xFFRRGGBB. A picture loaded on demand decodes them on first use
+  // (At, Rendition); until then `undecoded` holds the built-in bytes they come from.
+  mutable std::vector<std::uint32_t> pixels;
+  mutable std::span<const std::uint8_t> undecoded;
 
   // The same picture drawn at each scale of kFinerBitmapKinds, still encoded as bitmaps: each is
   // decoded the first time a screen needs it, so a screen at 1x holds none of them and a screen
@@ -36,15 +39,24 @@ struct Picture {
   mutable std::shared_ptr<PictureRenditions> renditions;
 
   bool IsNull() const { return width <= 0 || height <= 0; }
-  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  std::uint32_t At(int x, int y) const {
+    if (!undecoded.empty()) DecodePending();
+    return pixels[static_cast<std::size_t>(y) * width + x];
+  }
+  // Decodes the pixels of a picture loaded on demand.
+  void DecodePending() const;
 };
 
 // Decodes an uncompressed Windows bitmap (1, 4, 8, 24 or 32 bits per pixel); nothing on malformed input.
 std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> bytes);
 
-// The built-in bitmap resource `id`, decoded, with its finer drawing attached when the build has
-// one; an empty picture when it is missing or malformed.
+// The built-in bitmap resource `id`, decoded, with its finer drawings attached where the build has
+// them; an empty picture when it is missing or malformed.
 Picture LoadBitmapResource(int id);
+// The same with its size read and its pixels left encoded until first used, so that a picture a
+// screen never shows at its own size (an overlay before its lamp lights, any 1x picture on a
+// finer screen) is never decoded.
+Picture LoadBitmapResourceOnDemand(int id);
 
 // Marks `overlay` as laid over `backdrop` with its top-left corner at `at` on it. The backdrop must
 // outlive the overlay's renditions.

@@ -274,6 +274,35 @@ TEST(FrameFineArt, BoardIsDrawnInBandsAndKeptByTheFrame) {
   }
 }
 
+// Guards decoding on demand: a picture's pixels are decoded when it is first drawn at its own size,
+// so an overlay waits for its lamp to light, and a finer screen decodes none of the 1x pictures.
+TEST(FrameFineArt, PicturesAreDecodedWhenFirstDrawnAtTheirOwnSize) {
+  struct Case {
+    double scale;
+    std::uint8_t lit;
+  };
+  for (const Case& c : {Case{1.0, 0}, Case{1.0, 3}, Case{2.0, 5}, Case{3.0, 8}}) {
+    SCOPED_TRACE(testing::Message() << c.scale << "x, lamp " << int{c.lit});
+    GameRig rig;
+    for (std::uint8_t lamp = 1; lamp <= kLampCount; ++lamp)
+      ASSERT_EQ(platform::DecodedBytes(rig.view.LampPicture(lamp)), 0u) << "before any paint";
+    CGlowtraceView::ReviewState state;
+    state.litLamp = c.lit;
+    rig.view.ApplyReviewState(state);
+    const auto frame = Compose(rig.view, rig.host.client, c.scale);
+    EXPECT_EQ(rig.view.BoardPicture().pixels.empty(), c.scale != 1.0) << "the board's own pixels";
+    EXPECT_EQ(rig.view.ButtonPicture().pixels.empty(), c.scale != 1.0) << "the button's own pixels";
+    EXPECT_EQ(rig.view.LogoPicture().pixels.empty(), c.scale != 1.0) << "the logo's own pixels";
+    for (std::uint8_t lamp = 1; lamp <= kLampCount; ++lamp) {
+      const platform::Picture& overlay = rig.view.LampPicture(lamp);
+      const std::size_t own = static_cast<std::size_t>(overlay.width) * overlay.height * 4;
+      const std::size_t fine = static_cast<std::size_t>(own * c.scale * c.scale);
+      EXPECT_EQ(platform::DecodedBytes(overlay), lamp == c.lit ? (c.scale == 1.0 ? own : fine) : 0u)
+          << "lamp " << int{lamp};
+    }
+  }
+}
+
 // Guards a window moved to a screen of another scale: the next paint composes the frame afresh
 // at the new scale instead of copying the old one.
 TEST(FrameFineArt, PaintAtAnotherScaleComposesAnew) {
