@@ -14,6 +14,9 @@ CGlowtraceView::CGlowtraceView() {
   m_bmpBoard.drawnInBands = true;
   for (int lamp = 1; lamp <= kLampCount; ++lamp) {
     m_bmpLamp[lamp] = platform::LoadBitmapResourceOnDemand(kLampBitmapIds[lamp - 1]);
+    // At 2x and 3x an overlay decodes in a fraction of a millisecond, which each lamp's paint can
+    // afford; held, the eight would take 1.6 and 3.6 MiB.
+    m_bmpLamp[lamp].drawnInBands = true;
   }
   m_bmpButton = platform::LoadBitmapResourceOnDemand(IDB_BUTTON);
   m_bmpLogo = platform::LoadBitmapResourceOnDemand(IDB_LOGO);

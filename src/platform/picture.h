@@ -28,8 +28,9 @@ struct Picture {
   // decoded the first time a screen needs it, so a screen at 1x holds none of them and a screen
   // at 3x never the 2x one. Empty where the build has none.
   std::array<std::span<const std::uint8_t>, kFinerBitmapKinds.size()> finerBitmaps;
-  // For a picture drawn once into a frame that keeps it (the board): at the scales of its finer
-  // drawings those are decoded in bands as they are drawn (DrawInBands) and never held whole.
+  // For a picture not worth keeping decoded at its finer scales (the board, which the frame keeps
+  // once drawn; an overlay, small enough to decode afresh each time its lamp is drawn): there its
+  // finer drawings are decoded in bands as they are drawn (DrawInBands) and never held whole.
   bool drawnInBands = false;
   // For a lit overlay: the picture it is laid over and where its top-left corner lies on it, so
   // that a resampled overlay matches the resampled backdrop wherever the two pictures agree.

@@ -275,7 +275,8 @@ TEST(FrameFineArt, BoardIsDrawnInBandsAndKeptByTheFrame) {
 }
 
 // Guards decoding on demand: a picture's pixels are decoded when it is first drawn at its own size,
-// so an overlay waits for its lamp to light, and a finer screen decodes none of the 1x pictures.
+// so an overlay waits for its lamp to light, and a finer screen decodes none of the 1x pictures;
+// there an overlay is decoded as it is drawn and not kept.
 TEST(FrameFineArt, PicturesAreDecodedWhenFirstDrawnAtTheirOwnSize) {
   struct Case {
     double scale;
@@ -296,9 +297,7 @@ TEST(FrameFineArt, PicturesAreDecodedWhenFirstDrawnAtTheirOwnSize) {
     for (std::uint8_t lamp = 1; lamp <= kLampCount; ++lamp) {
       const platform::Picture& overlay = rig.view.LampPicture(lamp);
       const std::size_t own = static_cast<std::size_t>(overlay.width) * overlay.height * 4;
-      const std::size_t fine = static_cast<std::size_t>(own * c.scale * c.scale);
-      EXPECT_EQ(platform::DecodedBytes(overlay), lamp == c.lit ? (c.scale == 1.0 ? own : fine) : 0u)
-          << "lamp " << int{lamp};
+      EXPECT_EQ(platform::DecodedBytes(overlay), lamp == c.lit && c.scale == 1.0 ? own : 0u) << "lamp " << int{lamp};
     }
   }
 }
