@@ -6,8 +6,8 @@
 // The first frame counts as up when the X server's pixels at three points of the view show what the
 // frame puts there (the board for the game, the fill colour for the bare window); CPU use is read
 // from /proc/<pid>/stat.
-// Start-up and memory are measured at 1x and again at QT_SCALE_FACTOR=2, on a screen big enough
-// for the doubled window.
+// Start-up and memory are measured at 1x and again at QT_SCALE_FACTOR=2 and 3, on a screen big
+// enough for the window at three times the pixels.
 // Needs a display (scripts/bench.sh runs it under Xvfb).
 // Usage: process_bench <glowtrace binary> [--runs=N] [--chase-seconds=S] [--doubled-art]
 // --doubled-art: the binary is a build that shows its 1x board doubled on a 2x screen, for
@@ -306,6 +306,12 @@ int main(int argc, char** argv) {
       {"glowtrace at 2x", {game}, gameAt(2.0)},
       {"bare window at 2x", {self, "--bare-window"}, bare2x},
   };
+  Signature bare3x = bare;
+  bare3x.scale = 3.0;
+  const Program programs3x[] = {
+      {"glowtrace at 3x", {game}, gameAt(3.0)},
+      {"bare window at 3x", {self, "--bare-window"}, bare3x},
+  };
 
   PrivatePulse pulse;
   if (pulse.Running()) pulse.UseFromThisProcess();
@@ -357,6 +363,15 @@ int main(int argc, char** argv) {
   measurePair(programs, {});
   std::printf("The same at QT_SCALE_FACTOR=2\n");
   measurePair(programs2x, {"QT_SCALE_FACTOR=2"});
+  unsigned screenWidth = 0, screenHeight = 0;
+  if (x.Size(x.defaultRootWindow(x.display), screenWidth, screenHeight) && screenWidth >= 3u * (kClientWidth + 20) &&
+      screenHeight >= 3u * (kClientHeight + 80)) {
+    std::printf("The same at QT_SCALE_FACTOR=3\n");
+    measurePair(programs3x, {"QT_SCALE_FACTOR=3"});
+  } else {
+    std::printf("At QT_SCALE_FACTOR=3: not measured, the screen (%ux%u) is too small for the window\n", screenWidth,
+                screenHeight);
+  }
 
   std::printf("CPU use while the attract chase runs for %d s\n", chaseSeconds);
   const std::pair<const char*, std::vector<std::string>> audio[] = {

@@ -27,9 +27,9 @@ for source in bench/*_bench.cpp; do
       section "$name (real window, Xvfb)"
       SDL_AUDIODRIVER=dummy "$xvfb" "$program" ;;
     process_bench)
-      # A screen big enough for the window at twice the pixels as well.
+      # A screen big enough for the window at three times the pixels as well.
       section "$name (real program, Xvfb)"
-      GLOWTRACE_XVFB_SCREEN=2048x1536x24 "$xvfb" "$program" "$build/src/glowtrace" ;;
+      GLOWTRACE_XVFB_SCREEN=2560x2048x24 "$xvfb" "$program" "$build/src/glowtrace" ;;
     *)
       section "$name"
       "$program" ;;

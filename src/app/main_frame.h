@@ -1,6 +1,7 @@
 // The main frame: no sizing border, always its one size, with the game's menu bar and keys.
 #pragma once
 
+#include <QIcon>
 #include <memory>
 #include <span>
 
@@ -25,8 +26,15 @@ class CMainFrame : public platform::FrameWindow, public platform::TableCommandTa
   // The frame binds no command of its own.
   static std::span<const platform::CommandEntry<CMainFrame>> CommandTable() { return {}; }
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
   platform::CommandRouter::Chain CommandChain();
+
+  // The window icon, handed to the window system once the first frame is up: the window system
+  // takes every size of it at once, and decoding them is no part of getting the board on screen.
+  QIcon icon_;
 
   platform::DocumentCommands documentCommands_;
   platform::CommandRouter router_;

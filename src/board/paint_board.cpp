@@ -172,7 +172,7 @@ std::array<Rect, 3> ButtonRects(int w, int h) {
   return buttons;
 }
 
-void ComposeFrame(platform::Dc& dc, const FrameArt& art, const FrameInputs& inputs, int w, int h) {
+void ComposeFrame(platform::Dc& dc, const FrameArt& art, const FrameInputs& inputs, int w, int h, BoardInFrame board) {
   const std::array<Rect, 3> buttons = ButtonRects(w, h);
   const platform::Brush initialBrush = dc.SelectBrush(platform::kBlackBrush);
   const platform::Pen initialPen = dc.SelectPen(platform::kBlackPen);
@@ -186,7 +186,7 @@ void ComposeFrame(platform::Dc& dc, const FrameArt& art, const FrameInputs& inpu
     dc.Rectangle({0, boardArea.bottom, boardArea.right, std::max(h, boardArea.bottom)});
   }
 
-  dc.BitBlt(0, 0, art.board);
+  if (board == BoardInFrame::Draw) dc.BitBlt(0, 0, art.board);
 
   dc.SetTextColor(kBlack);
   const platform::BkMode initialBkMode = dc.SetBkMode(platform::BkMode::Transparent);

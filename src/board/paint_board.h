@@ -29,6 +29,12 @@ struct FrameArt {
 // The board buttons of a w by h client area: index 0 About, 1 New Game, 2 How to Play.
 std::array<platform::Rect, 3> ButtonRects(int w, int h);
 
+// Whether the frame's image already holds the board from an earlier composition of the same size
+// and scale: nothing else is ever drawn over the board's pixels but what every composition redraws
+// in full, so they need not be drawn again.
+enum class BoardInFrame { Draw, AlreadyThere };
+
 // Draws the whole frame of a w by h client area into `dc`: black background, board, the three
 // buttons, the logo, the level's high-score panel and the score bar. The lit lamp is not part of it.
-void ComposeFrame(platform::Dc& dc, const FrameArt& art, const FrameInputs& inputs, int w, int h);
+void ComposeFrame(platform::Dc& dc, const FrameArt& art, const FrameInputs& inputs, int w, int h,
+                  BoardInFrame board = BoardInFrame::Draw);

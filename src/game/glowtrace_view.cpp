@@ -6,12 +6,20 @@
 #include "platform/sound_output.h"
 
 CGlowtraceView::CGlowtraceView() {
-  m_bmpBoard = platform::LoadBitmapResource(IDB_BOARD);
+  // Each picture is decoded when first drawn at its own size: an overlay when its lamp first
+  // lights, and on a finer screen none of them.
+  m_bmpBoard = platform::LoadBitmapResourceOnDemand(IDB_BOARD);
+  // The frame keeps the board it was composed with, so a finer screen's board is read from the
+  // program's bytes as it is drawn and never held decoded beside the frame.
+  m_bmpBoard.drawnInBands = true;
   for (int lamp = 1; lamp <= kLampCount; ++lamp) {
-    m_bmpLamp[lamp] = platform::LoadBitmapResource(kLampBitmapIds[lamp - 1]);
+    m_bmpLamp[lamp] = platform::LoadBitmapResourceOnDemand(kLampBitmapIds[lamp - 1]);
+    // At 2x and 3x an overlay decodes in a fraction of a millisecond, which each lamp's paint can
+    // afford; held, the eight would take 1.6 and 3.6 MiB.
+    m_bmpLamp[lamp].drawnInBands = true;
   }
-  m_bmpButton = platform::LoadBitmapResource(IDB_BUTTON);
-  m_bmpLogo = platform::LoadBitmapResource(IDB_LOGO);
+  m_bmpButton = platform::LoadBitmapResourceOnDemand(IDB_BUTTON);
+  m_bmpLogo = platform::LoadBitmapResourceOnDemand(IDB_LOGO);
   m_lampOrigins = kLampOrigins;
   for (int lamp = 1; lamp <= kLampCount; ++lamp) {
     m_lampRects[lamp - 1] = OverlayArea(m_lampOrigins[lamp - 1], m_bmpLamp[lamp]);

@@ -26,9 +26,15 @@ enum GameState : int { Waiting = 0, Showing = 1, Answering = 2 };
 inline constexpr int TIMER_CHASE = 1;
 inline constexpr int TIMER_SHOW = 2;
 inline constexpr unsigned kChasePeriodMs = 150;
-// Shortest show period handed to the timer: the interval keeps falling by 5 per sequence, but
-// a zero or negative period must not stall the game.
-inline constexpr int kMinShowPeriodMs = 10;
+// Shortest show period handed to the timer. The interval keeps falling by 5 per sequence, but a
+// lamp lit for less than a frame may never reach the screen: the floor keeps each lamp lit for two
+// whole frame periods of a 60 Hz display (rounded up), so at least two frames show it whatever the
+// phase of the display's refresh. The lamp is painted before its timer starts, so its lit time is
+// never shorter than the period.
+inline constexpr int kSlowestCommonRefreshHz = 60;
+inline constexpr int kFramesEachLampShows = 2;
+inline constexpr int kMinShowPeriodMs =
+    (kFramesEachLampShows * 1000 + kSlowestCommonRefreshHz - 1) / kSlowestCommonRefreshHz;
 
 inline constexpr int kLampCount = 8;
 inline constexpr std::uint8_t kNoLamp = 0;

@@ -23,7 +23,9 @@ void CGlowtraceView::PaintBoard(platform::Dc& target) {
   const bool fresh = !m_frame || !m_frame->Suits(target, w, h);
   if (fresh) m_frame = std::make_unique<platform::ImageDc>(target, w, h);
   if (fresh || !(inputs == m_frameInputs)) {
-    ComposeFrame(m_frame->dc(), {m_bmpBoard, m_bmpButton, m_bmpLogo}, inputs, w, h);
+    // The board is drawn into a new frame only: at the finer scales that is its one decoding.
+    ComposeFrame(m_frame->dc(), {m_bmpBoard, m_bmpButton, m_bmpLogo}, inputs, w, h,
+                 fresh ? BoardInFrame::Draw : BoardInFrame::AlreadyThere);
   }
   m_frameInputs = inputs;
 

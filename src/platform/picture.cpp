@@ -6,67 +6,148 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <functional>
 
 #include "platform/little_endian.h"
 #include "platform/resources.h"
 
 namespace platform {
-std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> b) {
+namespace {
+
+// Rows decoded between two hand-backs of the built-in bytes already read, and rows per band when
+// a picture is drawn in bands.
+constexpr int kRowsPerRelease = 64;
+
+// Where an uncompressed bitmap keeps its rows, checked against its bytes.
+struct BmpLayout {
+  int width = 0, height = 0;
+  bool topDown = false;
+  std::uint32_t bpp = 0;
+  std::size_t dataOffset = 0, stride = 0;
+  std::vector<std::uint32_t> palette;
+
+  // The bytes of picture rows [y0, y1), wherever the file keeps them.
+  std::span<const std::uint8_t> RowBytes(std::span<const std::uint8_t> b, int y0, int y1) const {
+    const auto first = static_cast<std::size_t>(topDown ? y0 : height - y1);
+    return b.subspan(dataOffset + stride * first, stride * static_cast<std::size_t>(y1 - y0));
+  }
+};
+
+std::optional<BmpLayout> ReadLayout(std::span<const std::uint8_t> b) {
   if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return std::nullopt;
-  const std::uint32_t dataOffset = ReadLe32(b.data() + 10);
+  BmpLayout l;
+  l.dataOffset = ReadLe32(b.data() + 10);
   const std::uint32_t headerSize = ReadLe32(b.data() + 14);
   if (headerSize < 40 || 14u + headerSize > b.size()) return std::nullopt;
-  const auto width = static_cast<std::int32_t>(ReadLe32(b.data() + 18));
-  auto height = static_cast<std::int32_t>(ReadLe32(b.data() + 22));
-  const std::uint32_t bpp = ReadLe16(b.data() + 28);
+  l.width = static_cast<std::int32_t>(ReadLe32(b.data() + 18));
+  l.height = static_cast<std::int32_t>(ReadLe32(b.data() + 22));
+  l.bpp = ReadLe16(b.data() + 28);
   const std::uint32_t compression = ReadLe32(b.data() + 30);
   std::uint32_t colours = ReadLe32(b.data() + 46);
-  const bool topDown = height < 0;
-  if (topDown) height = -height;
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return std::nullopt;
-  if (compression != 0 || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)) return std::nullopt;
+  l.topDown = l.height < 0;
+  if (l.topDown) l.height = -l.height;
+  if (l.width <= 0 || l.height <= 0 || l.width > 16384 || l.height > 16384) return std::nullopt;
+  if (compression != 0 || (l.bpp != 1 && l.bpp != 4 && l.bpp != 8 && l.bpp != 24 && l.bpp != 32)) return std::nullopt;
 
-  std::vector<std::uint32_t> palette;
-  if (bpp <= 8) {
-    if (colours == 0 || colours > (1u << bpp)) colours = 1u << bpp;
+  if (l.bpp <= 8) {
+    if (colours == 0 || colours > (1u << l.bpp)) colours = 1u << l.bpp;
     const std::size_t palAt = 14u + headerSize;
     if (palAt + 4u * colours > b.size()) return std::nullopt;
     for (std::uint32_t i = 0; i < colours; ++i)
-      palette.push_back(0xFF000000u | (ReadLe32(b.data() + palAt + 4u * i) & 0xFFFFFFu));
-    palette.resize(1u << bpp, 0xFF000000u);
+      l.palette.push_back(0xFF000000u | (ReadLe32(b.data() + palAt + 4u * i) & 0xFFFFFFu));
+    l.palette.resize(1u << l.bpp, 0xFF000000u);
   }
-  const std::size_t stride = ((static_cast<std::size_t>(width) * bpp + 31) / 32) * 4;
-  if (dataOffset > b.size() || stride * static_cast<std::size_t>(height) > b.size() - dataOffset) return std::nullopt;
+  l.stride = ((static_cast<std::size_t>(l.width) * l.bpp + 31) / 32) * 4;
+  if (l.dataOffset > b.size() || l.stride * static_cast<std::size_t>(l.height) > b.size() - l.dataOffset) {
+    return std::nullopt;
+  }
+  return l;
+}
 
-  Picture pic;
-  pic.width = width;
-  pic.height = height;
-  pic.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y) {
-    const std::size_t row = dataOffset + stride * static_cast<std::size_t>(topDown ? y : height - 1 - y);
-    std::uint32_t* out = &pic.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
-    for (int x = 0; x < width; ++x) {
+// Picture rows [y0, y1) into `out`, a row of `width` pixels each; with `releaseAsRead`, the built-in
+// bytes are given back as the rows are read, so a large picture never holds its encoded and its
+// decoded pixels in memory at once.
+void DecodeRows(std::span<const std::uint8_t> b, const BmpLayout& l, int y0, int y1, std::uint32_t* out,
+                bool releaseAsRead) {
+  for (int y = y0; y < y1; ++y, out += l.width) {
+    if (releaseAsRead && (y - y0) % kRowsPerRelease == kRowsPerRelease - 1) {
+      ReleaseResourcePages(l.RowBytes(b, y0, y));
+    }
+    const std::size_t row = l.RowBytes(b, y, y + 1).data() - b.data();
+    for (int x = 0; x < l.width; ++x) {
       const auto ux = static_cast<std::size_t>(x);
-      switch (bpp) {
-        case 1: out[x] = palette[(b[row + ux / 8] >> (7 - ux % 8)) & 1]; break;
-        case 4: out[x] = palette[(b[row + ux / 2] >> (ux % 2 ? 0 : 4)) & 15]; break;
-        case 8: out[x] = palette[b[row + ux]]; break;
+      switch (l.bpp) {
+        case 1: out[x] = l.palette[(b[row + ux / 8] >> (7 - ux % 8)) & 1]; break;
+        case 4: out[x] = l.palette[(b[row + ux / 2] >> (ux % 2 ? 0 : 4)) & 15]; break;
+        case 8: out[x] = l.palette[b[row + ux]]; break;
         case 24: out[x] = 0xFF000000u | ReadLe24(b.data() + row + 3 * ux); break;
         default: out[x] = 0xFF000000u | (ReadLe32(b.data() + row + 4 * ux) & 0xFFFFFFu); break;
       }
     }
   }
+}
+
+std::optional<Picture> Decode(std::span<const std::uint8_t> b, bool releaseAsRead) {
+  const std::optional<BmpLayout> layout = ReadLayout(b);
+  if (!layout) return std::nullopt;
+  Picture pic;
+  pic.width = layout->width;
+  pic.height = layout->height;
+  pic.pixels.resize(static_cast<std::size_t>(pic.width) * static_cast<std::size_t>(pic.height));
+  DecodeRows(b, *layout, 0, pic.height, pic.pixels.data(), releaseAsRead);
   return pic;
 }
 
-Picture LoadBitmapResource(int id) {
-  const std::span<const std::uint8_t> bytes = FindResource(ResourceKind::Bitmap, id);
-  auto decoded = DecodeBmp(bytes);
-  // The program keeps the decoded pixels; the encoded ones would only double them in memory.
+// A built-in bitmap decoded; the program keeps the decoded pixels, and the encoded ones would only
+// double them in memory.
+std::optional<Picture> DecodeBuiltIn(std::span<const std::uint8_t> bytes) {
+  std::optional<Picture> decoded = Decode(bytes, true);
   ReleaseResourcePages(bytes);
+  return decoded;
+}
+
+}  // namespace
+
+std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> bytes) { return Decode(bytes, false); }
+
+namespace {
+
+void AttachFinerDrawings(Picture& picture, int id) {
+  for (std::size_t i = 0; i < kFinerBitmapKinds.size(); ++i)
+    picture.finerBitmaps[i] = FindResource(kFinerBitmapKinds[i].kind, id);
+}
+
+}  // namespace
+
+Picture LoadBitmapResource(int id) {
+  auto decoded = DecodeBuiltIn(FindResource(ResourceKind::Bitmap, id));
   if (!decoded) return Picture{};
-  decoded->fineBitmap = FindResource(ResourceKind::Bitmap2x, id);
+  AttachFinerDrawings(*decoded, id);
   return std::move(*decoded);
+}
+
+Picture LoadBitmapResourceOnDemand(int id) {
+  const std::span<const std::uint8_t> bytes = FindResource(ResourceKind::Bitmap, id);
+  const std::optional<BmpLayout> layout = ReadLayout(bytes);
+  if (!layout) return Picture{};
+  Picture picture;
+  picture.width = layout->width;
+  picture.height = layout->height;
+  picture.undecoded = bytes;
+  AttachFinerDrawings(picture, id);
+  return picture;
+}
+
+void Picture::DecodePending() const {
+  const std::span<const std::uint8_t> bytes = undecoded;
+  undecoded = {};
+  std::optional<Picture> decoded = DecodeBuiltIn(bytes);
+  // The size was read from the same bytes, so only a fault of the build's could make them differ.
+  if (decoded && decoded->width == width && decoded->height == height) {
+    pixels = std::move(decoded->pixels);
+  } else {
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF000000u);
+  }
 }
 
 void LayOver(Picture& overlay, const Picture& backdrop, Point at) {
@@ -78,8 +159,9 @@ void LayOver(Picture& overlay, const Picture& backdrop, Point at) {
 // ---------------------------------------------------------------- renditions
 
 struct PictureRenditions {
-  bool fineDecoded = false;
-  std::optional<Picture> fine;  // exactly twice the picture's size, or none
+  // The drawings at the scales of kFinerBitmapKinds, each decoded when first asked for.
+  std::array<bool, kFinerBitmapKinds.size()> fineDecoded{};
+  std::array<std::optional<Picture>, kFinerBitmapKinds.size()> fine;  // each exactly its scale times the size
   struct Made {
     double scale;
     int x, y;
@@ -90,26 +172,36 @@ struct PictureRenditions {
 
 namespace {
 
-constexpr int kFineScale = 2;
-
 PictureRenditions& RenditionsOf(const Picture& p) {
   if (!p.renditions) p.renditions = std::make_shared<PictureRenditions>();
   return *p.renditions;
 }
 
-const Picture* Fine(const Picture& p) {
+// The picture's drawing at the scale of kFinerBitmapKinds[i], or none.
+const Picture* Fine(const Picture& p, std::size_t i) {
   PictureRenditions& r = RenditionsOf(p);
-  if (!r.fineDecoded) {
-    r.fineDecoded = true;
-    if (!p.fineBitmap.empty()) {
-      auto decoded = DecodeBmp(p.fineBitmap);
-      ReleaseResourcePages(p.fineBitmap);
-      if (decoded && decoded->width == kFineScale * p.width && decoded->height == kFineScale * p.height) {
-        r.fine = std::move(*decoded);
-      }
+  if (!r.fineDecoded[i]) {
+    r.fineDecoded[i] = true;
+    const int k = kFinerBitmapKinds[i].scale;
+    if (!p.finerBitmaps[i].empty()) {
+      auto decoded = DecodeBuiltIn(p.finerBitmaps[i]);
+      if (decoded && decoded->width == k * p.width && decoded->height == k * p.height) r.fine[i] = std::move(*decoded);
     }
   }
-  return r.fine ? &*r.fine : nullptr;
+  return r.fine[i] ? &*r.fine[i] : nullptr;
+}
+
+// Which finer drawing a screen of `scale` is drawn from: the coarsest at least as fine as the
+// screen, else the finest the picture has; none below 1 or where the build drew none.
+std::optional<std::size_t> FinerFor(const Picture& p, double scale) {
+  if (scale <= 1.0) return std::nullopt;
+  std::optional<std::size_t> finest;
+  for (std::size_t i = 0; i < kFinerBitmapKinds.size(); ++i) {
+    if (p.finerBitmaps[i].empty()) continue;
+    if (kFinerBitmapKinds[i].scale >= scale) return i;
+    finest = i;
+  }
+  return finest;
 }
 
 // sRGB levels to linear light, and the linear-light thresholds halfway (in sRGB) between levels.
@@ -229,20 +321,23 @@ Picture Resample(const Source& source, double sourcePerDevice, int x0, int x1, i
 }  // namespace
 
 const Picture& Rendition(const Picture& picture, double scale, int x, int y) {
-  if (scale == 1.0 || picture.IsNull()) return picture;
-  const Picture* fine = Fine(picture);
-  if (scale == kFineScale && fine) return *fine;
+  if (scale == 1.0 || picture.IsNull()) {
+    if (!picture.undecoded.empty()) picture.DecodePending();
+    return picture;
+  }
+  const std::optional<std::size_t> finer = FinerFor(picture, scale);
+  const Picture* fine = finer ? Fine(picture, *finer) : nullptr;
+  const int k = fine ? kFinerBitmapKinds[*finer].scale : 1;
+  if (fine && scale == k) return *fine;
   PictureRenditions& r = RenditionsOf(picture);
   for (const PictureRenditions::Made& m : r.made) {
     if (m.scale == scale && m.x == x && m.y == y) return m.picture;
   }
-  // The finer drawing serves every scale above 1; the backdrop's drawing of the same resolution
-  // fills whatever the filter reaches beyond the overlay.
-  const bool useFine = fine && scale > 1.0;
-  const int k = useFine ? kFineScale : 1;
-  Source source{useFine ? fine : &picture, x * k, y * k};
+  // The backdrop's drawing of the same resolution fills whatever the filter reaches beyond the
+  // overlay.
+  Source source{fine ? fine : &picture, x * k, y * k};
   if (picture.backdrop) {
-    const Picture* backdropFine = useFine ? Fine(*picture.backdrop) : picture.backdrop;
+    const Picture* backdropFine = fine ? Fine(*picture.backdrop, *finer) : picture.backdrop;
     if (backdropFine) {
       source.backdrop = backdropFine;
       source.backdropLeft = (x - picture.backdropAt.x) * k;
@@ -253,6 +348,40 @@ const Picture& Rendition(const Picture& picture, double scale, int x, int y) {
                           DeviceEdge(y, scale), DeviceEdge(y + picture.height, scale));
   r.made.push_back({scale, x, y, std::move(made)});
   return r.made.back().picture;
+}
+
+std::size_t DecodedBytes(const Picture& picture) {
+  auto bytes = [](const Picture& p) { return p.pixels.size() * sizeof(std::uint32_t); };
+  std::size_t total = bytes(picture);
+  if (picture.renditions) {
+    for (const std::optional<Picture>& fine : picture.renditions->fine) total += fine ? bytes(*fine) : 0;
+    for (const PictureRenditions::Made& m : picture.renditions->made) total += bytes(m.picture);
+  }
+  return total;
+}
+
+bool DrawInBands(const Picture& picture, double scale, const std::function<void(const Picture&, int)>& draw) {
+  if (!picture.drawnInBands || picture.IsNull()) return false;
+  for (std::size_t i = 0; i < kFinerBitmapKinds.size(); ++i) {
+    const int k = kFinerBitmapKinds[i].scale;
+    if (scale != k) continue;
+    const std::span<const std::uint8_t> bytes = picture.finerBitmaps[i];
+    if (bytes.empty() || (picture.renditions && picture.renditions->fine[i])) return false;
+    const std::optional<BmpLayout> layout = ReadLayout(bytes);
+    if (!layout || layout->width != k * picture.width || layout->height != k * picture.height) return false;
+    Picture band;
+    band.width = layout->width;
+    for (int top = 0; top < layout->height; top += kRowsPerRelease) {
+      band.height = std::min(kRowsPerRelease, layout->height - top);
+      band.pixels.resize(static_cast<std::size_t>(band.width) * static_cast<std::size_t>(band.height));
+      DecodeRows(bytes, *layout, top, top + band.height, band.pixels.data(), false);
+      ReleaseResourcePages(layout->RowBytes(bytes, top, top + band.height));
+      draw(band, top);
+    }
+    ReleaseResourcePages(bytes);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace platform

@@ -1,15 +1,25 @@
 // Resources built into the program (pictures, tones, icons), found by kind and number.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 namespace platform {
 
-// Bitmap2x: a bitmap drawn at twice the resolution, under the same number as the bitmap.
-// ExclamationIcon, InformationIcon: the message boxes' icons.
-enum class ResourceKind { Bitmap, Bitmap2x, Wave, Icon, ExclamationIcon, InformationIcon };
+// Bitmap2x, Bitmap3x: a bitmap drawn at two or three times the resolution, under the same number
+// as the bitmap. ExclamationIcon, InformationIcon: the message boxes' icons.
+enum class ResourceKind { Bitmap, Bitmap2x, Bitmap3x, Wave, Icon, ExclamationIcon, InformationIcon };
+
+// The finer drawings of every bitmap, coarsest first: how many device pixels each has per pixel
+// of the bitmap, and its kind.
+struct FinerBitmapKind {
+  int scale;
+  ResourceKind kind;
+};
+inline constexpr std::array<FinerBitmapKind, 2> kFinerBitmapKinds = {
+    {{2, ResourceKind::Bitmap2x}, {3, ResourceKind::Bitmap3x}}};
 
 struct ResourceRecord {
   ResourceKind kind;

@@ -90,9 +90,12 @@ TEST_F(MenuMainWindow, ViewShowsTheFrameComposedForTheScreen) {
 }
 
 // Guards the window icon on finer screens: asked for at a pixel ratio, it gives the icon drawn at
-// that many pixels, not a smaller one enlarged.
+// that many pixels, not a smaller one enlarged. The frame hands it to the window system once its
+// first frame is painted.
 TEST_F(MenuMainWindow, WindowIconIsDrawnForTheScreensPixels) {
   ASSERT_TRUE(started);
+  Frame()->repaint();
+  for (int i = 0; i < 100 && Frame()->windowIcon().isNull(); ++i) QApplication::processEvents();
   const QIcon icon = Frame()->windowIcon();
   for (const int ratio : {1, 2}) {
     SCOPED_TRACE(ratio);

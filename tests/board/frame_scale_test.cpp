@@ -11,6 +11,8 @@
 
 #include "board/artwork.h"
 #include "platform/qt/painter_dc.h"
+#include "platform/resources.h"
+#include "res/resource_ids.h"
 #include "support/frame_probe.h"
 
 namespace {
@@ -100,8 +102,10 @@ TEST_P(FrameScale, LinesAndFillsAreWholeDevicePixels) {
 // reaches a pixel where the overlay's drawing differs from the board's.
 TEST_P(FrameScale, OverlaysEqualTheBoardOutsideTheLitPoint) {
   const auto unlit = Paint();
-  const bool fine = S() > 1.0;
-  const platform::Picture& boardArt = fine ? platform::Rendition(board, 2.0, 0, 0) : board;
+  // The drawing the screen's pixels come from: the coarsest at least as fine as the screen.
+  const int k = S() <= 1.0 ? 1 : (S() <= 2.0 ? 2 : 3);
+  const bool fine = k > 1;
+  const platform::Picture& boardArt = fine ? platform::Rendition(board, k, 0, 0) : board;
   for (std::uint8_t lamp = 1; lamp <= kLampCount; ++lamp) {
     SCOPED_TRACE(static_cast<int>(lamp));
     CGlowtraceView::ReviewState state;
@@ -109,8 +113,7 @@ TEST_P(FrameScale, OverlaysEqualTheBoardOutsideTheLitPoint) {
     const auto lit = Paint(state);
     const platform::Point o = rig.view.LampOrigin(lamp);
     const platform::Picture& overlay = rig.view.LampPicture(lamp);
-    const platform::Picture& overlayArt = fine ? platform::Rendition(overlay, 2.0, o.x, o.y) : overlay;
-    const int k = fine ? 2 : 1;
+    const platform::Picture& overlayArt = fine ? platform::Rendition(overlay, k, o.x, o.y) : overlay;
     auto artDiffers = [&](int ax, int ay) {
       const int x = ax - o.x * k, y = ay - o.y * k;
       return x >= 0 && y >= 0 && x < overlayArt.width && y < overlayArt.height &&
@@ -155,34 +158,148 @@ TEST_P(FrameScale, TextIsSmoothedAndScaled) {
   EXPECT_NEAR((right - left + 1) / S(), 118.0, 10.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, FrameScale, ::testing::Values(1.0, 1.25, 1.5, 2.0),
+// Guards the board's outline on every screen: each device pixel that lies wholly outside the star
+// is black, so no colour spills outwards as it does from a coarser drawing enlarged. Between the
+// drawn scales the resampling filter may reach one pixel of the drawing further.
+TEST_P(FrameScale, NoColourSpillsOutsideTheStar) {
+  const auto frame = Paint();
+  const bool drawn = S() == 1.0 || S() == 2.0 || S() == 3.0;
+  const double k = S() <= 2.0 ? 2.0 : 3.0;
+  const double margin = std::sqrt(0.5) / S() + (drawn ? 0.0 : 1.0 / k);  // in client pixels
+  // The star: two squares of half side 167 about (306.5, 298.5).
+  auto outside = [](double x, double y) {
+    const double rx = x - 306.5, ry = y - 298.5;
+    auto square = [](double a, double b) {
+      return std::hypot(std::max(std::abs(a) - 167, 0.0), std::max(std::abs(b) - 167, 0.0));
+    };
+    return std::min(square(rx, ry), square((rx + ry) / std::sqrt(2.0), (ry - rx) / std::sqrt(2.0)));
+  };
+  int checked = 0, spilled = 0;
+  // Below the score bar, left of the panel and the buttons.
+  AllPixels(*frame, {0, E(40), E(560), E(H())}, [&](int x, int y, std::uint32_t p) {
+    if (outside((x + 0.5) / S(), (y + 0.5) / S()) <= margin + 1e-9) return true;
+    ++checked;
+    if (p != kBlack && ++spilled <= 5) ADD_FAILURE() << "device pixel " << x << ", " << y;
+    return true;
+  });
+  EXPECT_GT(checked, static_cast<int>(50000 * S() * S()));
+  EXPECT_EQ(spilled, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, FrameScale, ::testing::Values(1.0, 1.25, 1.5, 2.0, 2.5, 3.0),
                          [](const ::testing::TestParamInfo<double>& p) {
                            return "x" + std::to_string(static_cast<int>(p.param * 100));
                          });
 
-// Guards the finer art at 2x: the board holds detail that a 1x frame enlarged cannot, in most of
-// its 2 x 2 blocks.
-TEST(FrameFineArt, TwiceTheResolutionIsNotThe1xFrameEnlarged) {
+// Guards the finer art at 2x and 3x: the board holds detail that a 1x frame enlarged cannot, in
+// most of its k x k blocks.
+TEST(FrameFineArt, FinerScalesAreNotThe1xFrameEnlarged) {
   GameRig rig;
   const auto one = Compose(rig.view, rig.host.client, 1.0);
-  const auto two = Compose(rig.view, rig.host.client, 2.0);
-  int blocks = 0, enlarged = 0, uniform = 0;
-  for (int y = 40; y < 552; ++y)
-    for (int x = 0; x < 611; ++x) {
-      if (one->PixelAt(x, y) == kBlack) continue;
-      ++blocks;
-      bool same = true, flat = true;
-      for (int k = 0; k < 4; ++k) {
-        const std::uint32_t p = two->PixelAt(2 * x + k % 2, 2 * y + k / 2);
-        same = same && p == one->PixelAt(x, y);
-        flat = flat && p == two->PixelAt(2 * x, 2 * y);
+  for (const int k : {2, 3}) {
+    SCOPED_TRACE(k);
+    const auto fine = Compose(rig.view, rig.host.client, k);
+    int blocks = 0, enlarged = 0, uniform = 0;
+    for (int y = 40; y < 552; ++y)
+      for (int x = 0; x < 611; ++x) {
+        if (one->PixelAt(x, y) == kBlack) continue;
+        ++blocks;
+        bool same = true, flat = true;
+        for (int j = 0; j < k * k; ++j) {
+          const std::uint32_t p = fine->PixelAt(k * x + j % k, k * y + j / k);
+          same = same && p == one->PixelAt(x, y);
+          flat = flat && p == fine->PixelAt(k * x, k * y);
+        }
+        enlarged += same ? 1 : 0;
+        uniform += flat ? 1 : 0;
       }
-      enlarged += same ? 1 : 0;
-      uniform += flat ? 1 : 0;
+    ASSERT_GT(blocks, 100000);
+    EXPECT_LT(enlarged, blocks / 4) << "blocks equal to the 1x pixel enlarged";
+    EXPECT_LT(uniform, blocks / 2) << "blocks of one colour";
+  }
+}
+
+// Guards the drawing each scale is shown from: 2x and 3x show their own drawings as they are, and a
+// scale between them is resampled from the 3x one, the nearest finer: a 2.5x board resampled from
+// the 2x drawing would differ from it.
+TEST(FrameFineArt, ScalesBetweenAreResampledFromTheNearestFinerDrawing) {
+  GameRig rig;
+  const platform::Picture& board = rig.view.BoardPicture();
+  for (const int k : {2, 3}) {
+    const platform::Picture& drawn = platform::Rendition(board, k, 0, 0);
+    ASSERT_EQ(drawn.width, 611 * k);
+    ASSERT_EQ(drawn.pixels,
+              platform::DecodeBmp(platform::FindResource(platform::kFinerBitmapKinds[k - 2].kind, IDB_BOARD))->pixels);
+  }
+  // The same board with only one of its finer drawings, each resampled to 2.5x.
+  auto withOnly = [&](std::size_t kept) {
+    platform::Picture only = board;
+    only.renditions.reset();
+    for (std::size_t i = 0; i < only.finerBitmaps.size(); ++i)
+      if (i != kept) only.finerBitmaps[i] = {};
+    return only;
+  };
+  const platform::Picture only2x = withOnly(0), only3x = withOnly(1);
+  const platform::Picture& between = platform::Rendition(board, 2.5, 0, 0);
+  ASSERT_EQ(between.width, DeviceEdge(611, 2.5));
+  EXPECT_EQ(between.pixels, platform::Rendition(only3x, 2.5, 0, 0).pixels) << "from the 3x drawing";
+  EXPECT_NE(between.pixels, platform::Rendition(only2x, 2.5, 0, 0).pixels) << "not from the 2x drawing";
+  EXPECT_EQ(platform::Rendition(board, 1.5, 0, 0).pixels, platform::Rendition(only2x, 1.5, 0, 0).pixels)
+      << "1.5x from the 2x drawing";
+}
+
+// Guards the board on finer screens: drawn into the frame from the program's bytes in bands, never
+// decoded whole beside the frame, and kept by the frame when a later composition (a new score)
+// redraws the rest, which then shows what a fresh composition shows.
+TEST(FrameFineArt, BoardIsDrawnInBandsAndKeptByTheFrame) {
+  for (const int k : {2, 3}) {
+    SCOPED_TRACE(k);
+    GameRig rig;
+    platform::ImageDc window(rig.host.client.Width(), rig.host.client.Height(), k);
+    rig.view.PaintBoard(window.dc());
+    const std::size_t onePixels = 611u * 600u * 4u;
+    EXPECT_LE(platform::DecodedBytes(rig.view.BoardPicture()), onePixels) << "no finer board held";
+    CGlowtraceView::ReviewState state;
+    state.score = 12;
+    state.longestStreak = 30;
+    state.hoverButton = 1;
+    rig.view.ApplyReviewState(state);
+    rig.view.PaintBoard(window.dc());
+    EXPECT_LE(platform::DecodedBytes(rig.view.BoardPicture()), onePixels);
+    GameRig fresh;
+    fresh.view.ApplyReviewState(state);
+    const auto reference = Compose(fresh.view, fresh.host.client, k);
+    ASSERT_EQ(reference->Width(), window.Width());
+    EXPECT_TRUE(SameArea(window, *reference, {0, 0, window.Width(), window.Height()}));
+  }
+}
+
+// Guards decoding on demand: a picture's pixels are decoded when it is first drawn at its own size,
+// so an overlay waits for its lamp to light, and a finer screen decodes none of the 1x pictures;
+// there an overlay is decoded as it is drawn and not kept.
+TEST(FrameFineArt, PicturesAreDecodedWhenFirstDrawnAtTheirOwnSize) {
+  struct Case {
+    double scale;
+    std::uint8_t lit;
+  };
+  for (const Case& c : {Case{1.0, 0}, Case{1.0, 3}, Case{2.0, 5}, Case{3.0, 8}}) {
+    SCOPED_TRACE(testing::Message() << c.scale << "x, lamp " << int{c.lit});
+    GameRig rig;
+    for (std::uint8_t lamp = 1; lamp <= kLampCount; ++lamp)
+      ASSERT_EQ(platform::DecodedBytes(rig.view.LampPicture(lamp)), 0u) << "before any paint";
+    CGlowtraceView::ReviewState state;
+    state.litLamp = c.lit;
+    rig.view.ApplyReviewState(state);
+    const auto frame = Compose(rig.view, rig.host.client, c.scale);
+    EXPECT_EQ(rig.view.BoardPicture().pixels.empty(), c.scale != 1.0) << "the board's own pixels";
+    EXPECT_EQ(rig.view.ButtonPicture().pixels.empty(), c.scale != 1.0) << "the button's own pixels";
+    EXPECT_EQ(rig.view.LogoPicture().pixels.empty(), c.scale != 1.0) << "the logo's own pixels";
+    for (std::uint8_t lamp = 1; lamp <= kLampCount; ++lamp) {
+      const platform::Picture& overlay = rig.view.LampPicture(lamp);
+      const std::size_t own = static_cast<std::size_t>(overlay.width) * overlay.height * 4;
+      EXPECT_EQ(platform::DecodedBytes(overlay), lamp == c.lit && c.scale == 1.0 ? own : 0u) << "lamp " << int{lamp};
     }
-  ASSERT_GT(blocks, 100000);
-  EXPECT_LT(enlarged, blocks / 4) << "blocks equal to the 1x pixel doubled";
-  EXPECT_LT(uniform, blocks / 2) << "blocks of one colour";
+  }
 }
 
 // Guards a window moved to a screen of another scale: the next paint composes the frame afresh

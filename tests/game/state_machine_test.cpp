@@ -1,6 +1,7 @@
 // The game cycle in virtual time: the chase, the showing's timeline, New Game, levels and speed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "support/game_rig.h"
@@ -198,17 +199,30 @@ TEST_F(StateMachine, LevelSettersSetLevelAndInterval) {
   }
 }
 
-// Guards the mended speed rule: the interval keeps falling by 5, but the show timer never runs
-// faster than 10 ms, so a long game can neither stall nor spin.
-TEST_F(StateMachine, ShowPeriodNeverFallsBelowTenMilliseconds) {
+// Guards the mended speed rule: the interval keeps falling by 5 and sets the show timer's period
+// down to 35 ms; below that the period holds at 34 ms, so that every lamp of a showing stays lit
+// for two frames of a 60 Hz display (33.3 ms), and a long game neither stalls nor spins.
+TEST_F(StateMachine, ShowPeriodKeepsEveryLampLitForTwoFramesAt60Hz) {
+  constexpr double kTwoFramesAt60HzMs = 2 * 1000.0 / 60;
   rig.Start();
   rig.NewGameAndWatch();
   for (int completed = 1; completed <= 72; ++completed) {
+    host.ClearRecords();
     rig.AnswerSequence();
-    ASSERT_EQ(view.Interval(), 350 - 5 * completed);
+    const int interval = 350 - 5 * completed;
+    ASSERT_EQ(view.Interval(), interval);
     ASSERT_TRUE(host.TimerRunning(TIMER_SHOW));
-    EXPECT_EQ(host.TimerPeriod(TIMER_SHOW), static_cast<unsigned>(std::max(350 - 5 * completed, 10)));
+    const std::int64_t period = std::max(interval, 34);
+    EXPECT_EQ(host.TimerPeriod(TIMER_SHOW), static_cast<unsigned>(period));
     ASSERT_TRUE(host.RunUntil([&] { return view.GetGameState() == Answering; }));
+    // The showing's lamps are the last spans; the player's presses before them last no time.
+    const std::vector<Span> spans = LitSpans(host.repaints);
+    const std::size_t shown = view.Sequence().size();
+    ASSERT_GE(spans.size(), shown);
+    for (std::size_t i = spans.size() - shown; i < spans.size(); ++i) {
+      EXPECT_EQ(spans[i].to - spans[i].from, period) << "round " << completed << ", lamp " << i;
+      EXPECT_GE(static_cast<double>(spans[i].to - spans[i].from), kTwoFramesAt60HzMs);
+    }
   }
   EXPECT_EQ(view.Interval(), -10);
   EXPECT_EQ(view.Sequence().size(), 73u);

@@ -89,15 +89,20 @@ const Picture& Loaded(int id) {
   return it->second;
 }
 
-// The picture drawn at twice the resolution, decoded once per test run.
-const Picture& Loaded2x(int id) {
-  static std::map<int, Picture> cache;
-  auto it = cache.find(id);
+// The picture drawn at a finer scale, decoded once per test run.
+const Picture& LoadedFiner(int id, const platform::FinerBitmapKind& finer) {
+  static std::map<std::pair<int, int>, Picture> cache;
+  const std::pair key{id, finer.scale};
+  auto it = cache.find(key);
   if (it == cache.end()) {
-    auto decoded = platform::DecodeBmp(platform::FindResource(platform::ResourceKind::Bitmap2x, id));
-    it = cache.emplace(id, decoded ? std::move(*decoded) : Picture{}).first;
+    auto decoded = platform::DecodeBmp(platform::FindResource(finer.kind, id));
+    it = cache.emplace(key, decoded ? std::move(*decoded) : Picture{}).first;
   }
   return it->second;
+}
+
+std::string AtScale(int id, int scale) {
+  return "picture " + std::to_string(id) + " at " + std::to_string(scale) + "x";
 }
 
 // Angle in degrees between board pixel (x, y), seen from the star's centre, and lamp n's point.
@@ -114,14 +119,16 @@ double RadiusOf(int x, int y) { return std::hypot(x + 0.5 - kCentreX, y + 0.5 - 
 // degrees of the point's axis and outside the parchment disc (radius 140).
 bool InLitRegion(int lamp, int x, int y) { return AngleFromPoint(lamp, x, y) <= 24.0 && RadiusOf(x, y) >= 141.0; }
 
-// How far board pixel (x, y) lies outside the star (two squares of half side 167), 0 inside.
-double OutsideStar(int x, int y) {
+// How far the centre of board pixel (x, y) lies outside the star (two squares of half side 167),
+// 0 inside; x and y may be fractions of a board pixel.
+double OutsideStarAt(double x, double y) {
   const double rx = x + 0.5 - kCentreX, ry = y + 0.5 - kCentreY;
   auto square = [](double a, double b) {
     return std::hypot(std::max(std::abs(a) - 167, 0.0), std::max(std::abs(b) - 167, 0.0));
   };
   return std::min(square(rx, ry), square((rx + ry) / std::sqrt(2.0), (ry - rx) / std::sqrt(2.0)));
 }
+double OutsideStar(int x, int y) { return OutsideStarAt(x, y); }
 
 // ---------------------------------------------------------------- stored format
 
@@ -135,34 +142,58 @@ std::vector<Expected> AllPictures() {
   return all;
 }
 
+// The fields of an uncompressed bottom-up bitmap of `bits` per pixel whose pixels follow
+// `palette` entries.
+void ExpectBitmapHeader(std::span<const std::uint8_t> b, int w, int h, std::uint32_t bits, std::uint32_t palette) {
+  ASSERT_GE(b.size(), 54u + 4u * palette);
+  EXPECT_EQ(b[0], 'B');
+  EXPECT_EQ(b[1], 'M');
+  EXPECT_EQ(Le(b, 2, 4), b.size());
+  EXPECT_EQ(Le(b, 14, 4), 40u) << "BITMAPINFOHEADER";
+  EXPECT_EQ(static_cast<std::int32_t>(Le(b, 18, 4)), w);
+  EXPECT_EQ(static_cast<std::int32_t>(Le(b, 22, 4)), h) << "positive height: rows stored bottom-up";
+  EXPECT_EQ(Le(b, 26, 2), 1u) << "planes";
+  EXPECT_EQ(Le(b, 28, 2), bits) << "bits per pixel";
+  EXPECT_EQ(Le(b, 30, 4), 0u) << "BI_RGB: uncompressed";
+  EXPECT_EQ(Le(b, 10, 4), 14u + 40u + 4u * palette) << "pixels follow the palette";
+  const std::uint32_t stride = (static_cast<std::uint32_t>(w) * bits / 8u + 3u) & ~3u;
+  EXPECT_EQ(b.size(), Le(b, 10, 4) + stride * static_cast<std::uint32_t>(h));
+}
+
 TEST(ArtworkFormat, EachPictureIsAnUncompressed8BitBitmapWithItsOwnPalette) {
-  // The pictures at their own size and at twice it, stored alike.
-  for (const auto& [kind, scale] :
-       {std::pair{platform::ResourceKind::Bitmap, 1}, {platform::ResourceKind::Bitmap2x, 2}})
+  for (const Expected& e : AllPictures()) {
+    SCOPED_TRACE(AtScale(e.id, 1));
+    const auto b = platform::FindResource(platform::ResourceKind::Bitmap, e.id);
+    ASSERT_GE(b.size(), 54u);
+    const std::uint32_t colours = Le(b, 46, 4);
+    EXPECT_TRUE(colours == 0 || colours <= 256u);
+    ExpectBitmapHeader(b, e.w, e.h, 8, colours ? colours : 256u);
+    const Picture& p = Loaded(e.id);
+    EXPECT_EQ(p.width, e.w);
+    EXPECT_EQ(p.height, e.h);
+  }
+}
+
+// The finer drawings keep every colour of the scene: stored in true colour, with no palette.
+TEST(ArtworkFormat, FinerPicturesAreUncompressedTrueColourBitmaps) {
+  for (const platform::FinerBitmapKind& finer : platform::kFinerBitmapKinds)
     for (const Expected& e : AllPictures()) {
-      SCOPED_TRACE("picture " + std::to_string(e.id) + " at " + std::to_string(scale) + "x");
-      const int w = e.w * scale, h = e.h * scale;
-      const auto b = platform::FindResource(kind, e.id);
-      ASSERT_GE(b.size(), 54u + 1024u);
-      EXPECT_EQ(b[0], 'B');
-      EXPECT_EQ(b[1], 'M');
-      EXPECT_EQ(Le(b, 2, 4), b.size());
-      EXPECT_EQ(Le(b, 14, 4), 40u) << "BITMAPINFOHEADER";
-      EXPECT_EQ(static_cast<std::int32_t>(Le(b, 18, 4)), w);
-      EXPECT_EQ(static_cast<std::int32_t>(Le(b, 22, 4)), h) << "positive height: rows stored bottom-up";
-      EXPECT_EQ(Le(b, 26, 2), 1u) << "planes";
-      EXPECT_EQ(Le(b, 28, 2), 8u) << "bits per pixel";
-      EXPECT_EQ(Le(b, 30, 4), 0u) << "BI_RGB: uncompressed";
-      const std::uint32_t colours = Le(b, 46, 4);
-      EXPECT_TRUE(colours == 0 || colours <= 256u);
-      const std::uint32_t palette = colours ? colours : 256u;
-      EXPECT_EQ(Le(b, 10, 4), 14u + 40u + 4u * palette) << "pixels follow the palette";
-      const std::uint32_t stride = (static_cast<std::uint32_t>(w) + 3u) & ~3u;
-      EXPECT_EQ(b.size(), Le(b, 10, 4) + stride * static_cast<std::uint32_t>(h));
-      const Picture& p = scale == 1 ? Loaded(e.id) : Loaded2x(e.id);
+      SCOPED_TRACE(AtScale(e.id, finer.scale));
+      const int w = e.w * finer.scale, h = e.h * finer.scale;
+      ExpectBitmapHeader(platform::FindResource(finer.kind, e.id), w, h, 24, 0);
+      const Picture& p = LoadedFiner(e.id, finer);
       EXPECT_EQ(p.width, w);
       EXPECT_EQ(p.height, h);
     }
+}
+
+// The build draws each picture at every scale it names, and the finer ones are those the program
+// looks for.
+TEST(ArtworkFormat, FinerScalesAreTheBuildsScales) {
+  std::vector<int> finer;
+  for (const platform::FinerBitmapKind& f : platform::kFinerBitmapKinds) finer.push_back(f.scale);
+  EXPECT_EQ(std::vector<int>(kArtScales.begin() + 1, kArtScales.end()), finer);
+  EXPECT_EQ(kArtScales.front(), 1);
 }
 
 // The 1x pictures are exactly those the game has always shown: a digest of each file's bytes.
@@ -281,63 +312,143 @@ TEST(ArtworkOverlays, EqualTheBoardOutsideTheirLitPoint) {
   }
 }
 
-// At twice the resolution the overlays keep the same promise, pixel for pixel of the finer board.
-TEST(ArtworkOverlays, AtTwiceTheResolutionEqualTheFinerBoardOutsideTheirLitPoint) {
-  const Picture& board = Loaded2x(kBoard);
-  ASSERT_EQ(board.width, 2 * 611);
-  for (std::size_t n = 0; n < kLamps.size(); ++n) {
-    const Lamp& l = kLamps[n];
-    const int lamp = static_cast<int>(n) + 1;
-    SCOPED_TRACE("lamp " + std::to_string(lamp));
-    const Picture& o = Loaded2x(l.id);
-    ASSERT_EQ(o.width, 2 * l.w);
-    ASSERT_EQ(o.height, 2 * l.h);
-    int changed = 0, mismatched = 0;
-    for (int y = 0; y < o.height; ++y)
-      for (int x = 0; x < o.width; ++x) {
-        const bool same = o.At(x, y) == board.At(2 * l.x + x, 2 * l.y + y);
-        if (InLitRegion(lamp, l.x + x / 2, l.y + y / 2)) {
-          changed += same ? 0 : 1;
-        } else if (!same && ++mismatched <= 5) {
-          ADD_FAILURE() << "finer board pixel " << 2 * l.x + x << ", " << 2 * l.y + y << " differs";
+// At every finer scale the overlays keep the same promise, pixel for pixel of the finer board.
+TEST(ArtworkOverlays, AtFinerScalesEqualTheFinerBoardOutsideTheirLitPoint) {
+  for (const platform::FinerBitmapKind& finer : platform::kFinerBitmapKinds) {
+    const int k = finer.scale;
+    const Picture& board = LoadedFiner(kBoard, finer);
+    ASSERT_EQ(board.width, k * 611);
+    for (std::size_t n = 0; n < kLamps.size(); ++n) {
+      const Lamp& l = kLamps[n];
+      const int lamp = static_cast<int>(n) + 1;
+      SCOPED_TRACE("lamp " + std::to_string(lamp) + " at " + std::to_string(k) + "x");
+      const Picture& o = LoadedFiner(l.id, finer);
+      ASSERT_EQ(o.width, k * l.w);
+      ASSERT_EQ(o.height, k * l.h);
+      int changed = 0, mismatched = 0;
+      for (int y = 0; y < o.height; ++y)
+        for (int x = 0; x < o.width; ++x) {
+          const bool same = o.At(x, y) == board.At(k * l.x + x, k * l.y + y);
+          if (InLitRegion(lamp, l.x + x / k, l.y + y / k)) {
+            changed += same ? 0 : 1;
+          } else if (!same && ++mismatched <= 5) {
+            ADD_FAILURE() << "finer board pixel " << k * l.x + x << ", " << k * l.y + y << " differs";
+          }
         }
-      }
-    EXPECT_EQ(mismatched, 0);
-    EXPECT_GT(changed, 4 * 1500);
+      EXPECT_EQ(mismatched, 0);
+      EXPECT_GT(changed, k * k * 1500);
+    }
   }
 }
 
-// The finer pictures show the same scene: averaged over each 2 x 2 block they come close to the
+// The finer pictures show the same scene: averaged over each k x k block they come close to the
 // 1x picture, while within the blocks they hold detail of their own.
 TEST(ArtworkFormat, FinerPicturesShowTheSameScene) {
-  for (const Expected& e : AllPictures()) {
-    SCOPED_TRACE("picture " + std::to_string(e.id));
-    const Picture& one = Loaded(e.id);
-    const Picture& two = Loaded2x(e.id);
-    ASSERT_EQ(two.width, 2 * one.width);
-    double error = 0;
-    int detailed = 0, lit = 0;
-    for (int y = 0; y < one.height; ++y)
-      for (int x = 0; x < one.width; ++x) {
-        const Rgb a = ColourOf(one.At(x, y));
-        Rgb sum{0, 0, 0};
-        bool uniform = true;
-        for (int k = 0; k < 4; ++k) {
-          const std::uint32_t p = two.At(2 * x + k % 2, 2 * y + k / 2);
-          const Rgb c = ColourOf(p);
-          sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
-          uniform = uniform && p == two.At(2 * x, 2 * y);
+  for (const platform::FinerBitmapKind& finer : platform::kFinerBitmapKinds)
+    for (const Expected& e : AllPictures()) {
+      SCOPED_TRACE(AtScale(e.id, finer.scale));
+      const int k = finer.scale;
+      const Picture& one = Loaded(e.id);
+      const Picture& fine = LoadedFiner(e.id, finer);
+      ASSERT_EQ(fine.width, k * one.width);
+      double error = 0;
+      int detailed = 0, lit = 0;
+      for (int y = 0; y < one.height; ++y)
+        for (int x = 0; x < one.width; ++x) {
+          const Rgb a = ColourOf(one.At(x, y));
+          Rgb sum{0, 0, 0};
+          bool uniform = true;
+          for (int j = 0; j < k * k; ++j) {
+            const std::uint32_t p = fine.At(k * x + j % k, k * y + j / k);
+            const Rgb c = ColourOf(p);
+            sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+            uniform = uniform && p == fine.At(k * x, k * y);
+          }
+          const double n = k * k;
+          error += std::abs(sum.r / n - a.r) + std::abs(sum.g / n - a.g) + std::abs(sum.b / n - a.b);
+          if (!IsBlack(one.At(x, y))) {
+            ++lit;
+            detailed += uniform ? 0 : 1;
+          }
         }
-        error += std::abs(sum.r / 4.0 - a.r) + std::abs(sum.g / 4.0 - a.g) + std::abs(sum.b / 4.0 - a.b);
-        if (!IsBlack(one.At(x, y))) {
-          ++lit;
-          detailed += uniform ? 0 : 1;
-        }
+      EXPECT_LT(error / (3.0 * one.width * one.height), 12.0) << "mean difference per channel";
+      if (e.id != kButton) {
+        EXPECT_GT(detailed, lit / 2) << "blocks with detail of their own";
       }
-    EXPECT_LT(error / (3.0 * one.width * one.height), 12.0) << "mean difference per channel";
-    if (e.id != kButton) {
-      EXPECT_GT(detailed, lit / 2) << "blocks with detail of their own";
     }
+}
+
+// Pixels that a palette's dithering leaves: one pixel unlike each of its eight neighbours (more
+// than `apart` levels in some channel from every one) and outside their range, on no black.
+int Specks(const Picture& p, int apart) {
+  auto channel = [](std::uint32_t c, int k) { return static_cast<int>((c >> (8 * k)) & 255); };
+  int specks = 0;
+  for (int y = 1; y + 1 < p.height; ++y)
+    for (int x = 1; x + 1 < p.width; ++x) {
+      const std::uint32_t c = p.At(x, y);
+      if (IsBlack(c)) continue;
+      int nearest = 256, outside = 0;
+      std::array<int, 3> lo{255, 255, 255}, hi{0, 0, 0};
+      bool onBlack = false;
+      for (int j = 0; j < 9; ++j) {
+        if (j == 4) continue;
+        const std::uint32_t n = p.At(x - 1 + j % 3, y - 1 + j / 3);
+        onBlack = onBlack || IsBlack(n);
+        int d = 0;
+        for (int k = 0; k < 3; ++k) {
+          d = std::max(d, std::abs(channel(c, k) - channel(n, k)));
+          lo[k] = std::min(lo[k], channel(n, k));
+          hi[k] = std::max(hi[k], channel(n, k));
+        }
+        nearest = std::min(nearest, d);
+      }
+      for (int k = 0; k < 3; ++k) outside = std::max({outside, lo[k] - channel(c, k), channel(c, k) - hi[k]});
+      if (!onBlack && nearest > apart && outside > apart / 2) ++specks;
+    }
+  return specks;
+}
+
+// The finer board and overlays in true colour: thousands of colours, and hardly a pixel that
+// stands apart from all of its neighbours as a palette's dithering leaves them (the 8-bit 2x board
+// had 4.7 in 10,000, its overlays 17 to 60; what is left are glints of the scene itself, under
+// 2.5 in 10,000).
+TEST(ArtworkFormat, FinerPicturesHaveNoDitherSpecks) {
+  for (const platform::FinerBitmapKind& finer : platform::kFinerBitmapKinds) {
+    std::vector<int> ids = {kBoard};
+    for (const Lamp& l : kLamps) ids.push_back(l.id);
+    for (const int id : ids) {
+      SCOPED_TRACE(AtScale(id, finer.scale));
+      const Picture& p = LoadedFiner(id, finer);
+      ASSERT_FALSE(p.IsNull());
+      std::vector<std::uint32_t> colours(p.pixels);
+      std::sort(colours.begin(), colours.end());
+      const auto distinct = std::unique(colours.begin(), colours.end()) - colours.begin();
+      EXPECT_GT(distinct, 2000) << "colours";
+      EXPECT_LE(Specks(p, 16), 3 * p.width * p.height / 10000) << "specks";
+    }
+  }
+}
+
+// The star's outline lies on whole pixels of every drawing: each pixel that lies wholly outside
+// the star is black, so no colour spills outwards as it does from a coarser drawing enlarged.
+TEST(ArtworkBoard, NoColourSpillsOutsideTheStarAtAnyScale) {
+  std::vector<std::pair<int, const Picture*>> drawings = {{1, &Loaded(kBoard)}};
+  for (const platform::FinerBitmapKind& finer : platform::kFinerBitmapKinds)
+    drawings.emplace_back(finer.scale, &LoadedFiner(kBoard, finer));
+  for (const auto& [k, picture] : drawings) {
+    SCOPED_TRACE(std::to_string(k) + "x");
+    const double halfDiagonal = std::sqrt(0.5) / k;  // in board pixels
+    int outside = 0, spilled = 0;
+    for (int y = 0; y < picture->height; ++y)
+      for (int x = 0; x < picture->width; ++x) {
+        // OutsideStar takes the board pixel whose centre is x + 0.5: this one's centre, in board pixels.
+        const double bx = (x + 0.5) / k - 0.5, by = (y + 0.5) / k - 0.5;
+        if (OutsideStarAt(bx, by) <= halfDiagonal + 1e-9) continue;
+        ++outside;
+        if (!IsBlack(picture->At(x, y)) && ++spilled <= 5) ADD_FAILURE() << "pixel " << x << ", " << y;
+      }
+    EXPECT_GT(outside, k * k * 100000);
+    EXPECT_EQ(spilled, 0);
   }
 }
 
@@ -601,8 +712,9 @@ TEST(ArtworkGenerator, WritesTheSameBytesOnEveryRunAsTheBuildEmbedded) {
   std::vector<std::pair<std::string, std::span<const std::uint8_t>>> files;
   for (const Expected& e : AllPictures()) {
     files.emplace_back(std::to_string(e.id) + ".bmp", platform::FindResource(platform::ResourceKind::Bitmap, e.id));
-    files.emplace_back(std::to_string(e.id) + "-2x.bmp",
-                       platform::FindResource(platform::ResourceKind::Bitmap2x, e.id));
+    for (const platform::FinerBitmapKind& finer : platform::kFinerBitmapKinds)
+      files.emplace_back(std::to_string(e.id) + "-" + std::to_string(finer.scale) + "x.bmp",
+                         platform::FindResource(finer.kind, e.id));
   }
   for (int size : kIconSizes)
     files.emplace_back("icon-" + std::to_string(size) + ".png",

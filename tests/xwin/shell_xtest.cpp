@@ -56,4 +56,27 @@ TEST(ShellWindow, StartsWaitingWithFixedViewAndClosesCleanly) {
   EXPECT_EQ(ReadFileBytes(dir.File("GLOWTRACE.DAT")), EmptyScoreFile());
 }
 
+// Guards the window icon, handed to the window system only once the first frame is up: the
+// window still ends up with every size the build draws, each at its own size.
+TEST(ShellWindow, WindowCarriesEveryIconSizeOnceTheBoardIsUp) {
+  ScratchDir dir;
+  xwin::GameProcess game(dir.Path());
+  const unsigned long window = game.WaitForWindow();
+  ASSERT_NE(window, 0u) << "the main window did not appear";
+  const std::string expected = "16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256 ";
+  std::string sizes;
+  EXPECT_TRUE(xwin::WaitFor(
+      [&] {
+        // Read whole (xprop shortens long properties), one heading per match.
+        sizes = xwin::Capture("xprop -len 1000000 -id " + std::to_string(window) +
+                              " _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)'"
+                              " | sed 's/Icon (\\([0-9]*\\) x \\([0-9]*\\))/\\1x\\2/' | sort -n | tr '\\n' ' '");
+        return sizes == expected;
+      },
+      5000))
+      << "sizes: " << sizes;
+  ASSERT_TRUE(xwin::RequestClose(window));
+  EXPECT_TRUE(game.WaitExit().has_value());
+}
+
 }  // namespace

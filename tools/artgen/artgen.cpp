@@ -1,6 +1,6 @@
 // glowtrace_artgen OUTDIR [--png DIR] [--timings]: draws every built-in picture of the game into
-// OUTDIR, each also at twice the resolution for finer screens (NAME-2x.bmp beside NAME.bmp);
-// --png also writes each as a PNG into DIR for review.
+// OUTDIR, each also at two and three times the resolution for finer screens (NAME-2x.bmp and
+// NAME-3x.bmp beside NAME.bmp); --png also writes each as a PNG into DIR for review.
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -33,8 +33,7 @@ int main(int argc, char** argv) {
   try {
     std::filesystem::create_directories(out);
     if (!png.empty()) std::filesystem::create_directories(png);
-    using art::Indexed;
-    auto save = [&](const std::string& name, const Indexed& img) {
+    auto save = [&](const std::string& name, const art::Stored& img) {
       art::WriteBmp(out + "/" + name + ".bmp", img);
       if (!png.empty()) art::WritePngReview(png + "/" + name + ".png", img);
     };
@@ -44,16 +43,16 @@ int main(int argc, char** argv) {
       if (timings) std::fprintf(stderr, "%-8s %6.2f s\n", what, std::chrono::duration<double>(now - start).count());
       start = now;
     };
-    for (const int scale : {1, 2}) {
+    for (const int scale : kArtScales) {
       const std::string suffix = scale == 1 ? "" : "-" + std::to_string(scale) + "x";
       const art::BoardArt board = art::RenderBoardArt(scale);
       save(std::to_string(IDB_BOARD) + suffix, board.board);
       for (int k = 0; k < 8; ++k) save(std::to_string(kLampBitmapIds[k]) + suffix, board.overlays[k]);
       save(std::to_string(IDB_ABOUT) + suffix, board.about);
-      lap(scale == 1 ? "board" : "board2x");
+      lap(("board" + suffix).c_str());
       save(std::to_string(IDB_BUTTON) + suffix, art::RenderButton(scale));
       save(std::to_string(IDB_LOGO) + suffix, art::RenderLogo(scale));
-      lap(scale == 1 ? "logo" : "logo2x");
+      lap(("logo" + suffix).c_str());
     }
     art::WriteIcons(out, png);
     lap("icons");

@@ -392,10 +392,6 @@ Rgb ShadeSample(V2 p, const ShadeOptions& opt, PixelCache& cache, Material* mate
   return c;
 }
 
-// Samples per pixel along each axis: 4 x 4 at the board's own size; a finer picture's pixels are
-// smaller, so 3 x 3 of them still take more samples per board pixel than the 1x picture does.
-int SamplesPerAxis(int scale) { return scale == 1 ? 4 : 3; }
-
 // Renders board pixels [x0, x0 + w) x [y0, y0 + h) at `scale` picture pixels per board pixel;
 // `importance`, if given, receives a weight per picture pixel for choosing the palette (the small
 // gems need more than their share of colours).
@@ -485,6 +481,20 @@ Indexed QuantiseOverlay(const Image& lit, const std::vector<double>& importance,
   return Quantise(lit, full, &keep);
 }
 
+// The overlay in true colour: the finer board's own pixels wherever the lit render does not differ
+// from the board's, the lit render elsewhere.
+Truecolour OverlayInTruecolour(const Image& lit, const Image& unlit, const Truecolour& board, const LampDesign& l,
+                               int scale) {
+  Truecolour out(lit.w, lit.h);
+  for (int y = 0; y < lit.h; ++y)
+    for (int x = 0; x < lit.w; ++x) {
+      const Rgb a = lit.At(x, y), b = unlit.At(x, y);
+      const double diff = Max(Max(Abs(a.r - b.r), Abs(a.g - b.g)), Abs(a.b - b.b));
+      out.At(x, y) = diff > 0.25 ? ToRgb8(a) : board.ColourAt(l.originX * scale + x, l.originY * scale + y);
+    }
+  return out;
+}
+
 // ---------------------------------------------------------------- the About picture
 
 constexpr int kAboutW = 146, kAboutH = 144;
@@ -558,7 +568,11 @@ BoardArt RenderBoardArt(int scale) {
   BoardArt out;
   std::vector<double> importance;
   const Image board = Render(0, 0, kBoardW, kBoardH, scale, {}, &importance);
-  out.board = QuantiseBoard(board, importance);
+  if (scale == 1) {
+    out.board = QuantiseBoard(board, importance);
+  } else {
+    out.board = ToTruecolour(board);
+  }
   for (int k = 0; k < 8; ++k) {
     const LampDesign& l = Lamps()[k];
     ShadeOptions opt;
@@ -568,9 +582,20 @@ BoardArt RenderBoardArt(int scale) {
     Image unlit(lit.w, lit.h);
     for (int y = 0; y < lit.h; ++y)
       for (int x = 0; x < lit.w; ++x) unlit.At(x, y) = board.At(l.originX * scale + x, l.originY * scale + y);
-    out.overlays[k] = QuantiseOverlay(lit, litImportance, unlit, out.board, l, scale);
+    if (scale == 1) {
+      out.overlays[k] = QuantiseOverlay(lit, litImportance, unlit, std::get<Indexed>(out.board), l, scale);
+    } else {
+      out.overlays[k] = OverlayInTruecolour(lit, unlit, std::get<Truecolour>(out.board), l, scale);
+    }
   }
-  out.about = RenderAbout(scale);
+  // The About picture is coarsely dithered by design, at every scale; the finer ones are stored
+  // in true colour like the rest of their set.
+  const Indexed about = RenderAbout(scale);
+  if (scale == 1) {
+    out.about = about;
+  } else {
+    out.about = ToTruecolour(about);
+  }
   return out;
 }
 

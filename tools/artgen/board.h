@@ -25,12 +25,13 @@ const std::array<LampDesign, 8>& Lamps();
 inline constexpr int kBoardW = 611, kBoardH = 600;
 
 struct BoardArt {
-  Indexed board;
-  std::array<Indexed, 8> overlays;
-  Indexed about;
+  Stored board;
+  std::array<Stored, 8> overlays;
+  Stored about;
 };
 
-// At `scale` picture pixels per board pixel (1 or 2), from the same scene.
+// At `scale` picture pixels per board pixel (1, 2 or 3), from the same scene: with palettes at 1,
+// in true colour above.
 BoardArt RenderBoardArt(int scale);
 
 }  // namespace art

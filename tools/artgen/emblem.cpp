@@ -274,7 +274,7 @@ IconSample IconAt(V2 p, double size, bool shaded) {
 
 // ---------------------------------------------------------------- the button face
 
-Indexed RenderButton(int scale) {
+Stored RenderButton(int scale) {
   // Sunken on the top and left: 4 dark rows and columns, then five steps up to the face.
   static const std::uint8_t levels[] = {64, 64, 64, 64, 71, 87, 105, 115, 121};
   constexpr int kSteps = static_cast<int>(sizeof levels);
@@ -302,12 +302,13 @@ Indexed RenderButton(int scale) {
   for (std::size_t i = 0; i < grey.size(); ++i)
     for (std::size_t j = 0; j < img.palette.size(); ++j)
       if (img.palette[j].r == grey[i]) img.px[i] = static_cast<std::uint8_t>(j);
-  return img;
+  if (scale == 1) return img;
+  return ToTruecolour(img);
 }
 
 // ---------------------------------------------------------------- the logo
 
-Indexed RenderLogo(int scale) {
+Stored RenderLogo(int scale) {
   constexpr int W = 183, H = 125;
   const double step = 1.0 / scale;
   // Everything lies within columns 9..172 and rows 9..115.
@@ -317,7 +318,7 @@ Indexed RenderLogo(int scale) {
   const Word word = LayOut("GLOWTRACE", 13.0, 0.36, 91.0, 91.0);
   constexpr double stroke = 1.25;  // half the letters' stroke width
   Image img(W * scale, H * scale);
-  const int ss = scale == 1 ? 4 : 3;
+  const int ss = SamplesPerAxis(scale);
   ForRows(img.h, [&](int y) {
     for (int x = 0; x < img.w; ++x) {
       Rgb sum;
@@ -380,7 +381,8 @@ Indexed RenderLogo(int scale) {
       img.At(x, y) = c;
     }
   });
-  return QuantiseOnBlack(img, 256);
+  if (scale == 1) return QuantiseOnBlack(img, 256);
+  return ToTruecolour(img);
 }
 
 // ---------------------------------------------------------------- the icon

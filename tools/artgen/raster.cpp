@@ -220,11 +220,24 @@ void Save(const std::string& path, const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-void WriteBmp(const std::string& path, const Indexed& img) {
-  if (img.palette.size() > 256) throw std::runtime_error("palette too large for " + path);
-  const std::uint32_t stride = (static_cast<std::uint32_t>(img.w) + 3u) & ~3u;
-  const std::uint32_t offset = 14 + 40 + 256 * 4;
-  const std::uint32_t dataSize = stride * static_cast<std::uint32_t>(img.h);
+Truecolour ToTruecolour(const Image& img) {
+  Truecolour out(img.w, img.h);
+  for (std::size_t i = 0; i < img.px.size(); ++i) out.px[i] = ToRgb8(img.px[i]);
+  return out;
+}
+
+Truecolour ToTruecolour(const Indexed& img) {
+  Truecolour out(img.w, img.h);
+  for (std::size_t i = 0; i < img.px.size(); ++i) out.px[i] = img.palette[img.px[i]];
+  return out;
+}
+
+namespace {
+
+// The file and info headers of a bitmap of `bits` per pixel whose rows take `stride` bytes.
+std::vector<std::uint8_t> BmpHeaders(int w, int h, int bits, std::uint32_t stride, std::uint32_t paletteEntries) {
+  const std::uint32_t offset = 14 + 40 + paletteEntries * 4;
+  const std::uint32_t dataSize = stride * static_cast<std::uint32_t>(h);
   std::vector<std::uint8_t> b;
   b.push_back('B');
   b.push_back('M');
@@ -232,16 +245,25 @@ void WriteBmp(const std::string& path, const Indexed& img) {
   Put32(b, 0);
   Put32(b, offset);
   Put32(b, 40);
-  Put32(b, static_cast<std::uint32_t>(img.w));
-  Put32(b, static_cast<std::uint32_t>(img.h));  // positive: bottom-up rows
+  Put32(b, static_cast<std::uint32_t>(w));
+  Put32(b, static_cast<std::uint32_t>(h));  // positive: bottom-up rows
   Put16(b, 1);
-  Put16(b, 8);
+  Put16(b, static_cast<std::uint32_t>(bits));
   Put32(b, 0);  // BI_RGB, uncompressed
   Put32(b, dataSize);
   Put32(b, 2835);  // 72 dpi
   Put32(b, 2835);
-  Put32(b, 256);
+  Put32(b, paletteEntries);
   Put32(b, 0);
+  return b;
+}
+
+}  // namespace
+
+void WriteBmp(const std::string& path, const Indexed& img) {
+  if (img.palette.size() > 256) throw std::runtime_error("palette too large for " + path);
+  const std::uint32_t stride = (static_cast<std::uint32_t>(img.w) + 3u) & ~3u;
+  std::vector<std::uint8_t> b = BmpHeaders(img.w, img.h, 8, stride, 256);
   for (std::size_t i = 0; i < 256; ++i) {
     const Rgb8 c = i < img.palette.size() ? img.palette[i] : Rgb8{};
     b.push_back(c.b);
@@ -253,6 +275,26 @@ void WriteBmp(const std::string& path, const Indexed& img) {
     for (std::uint32_t x = 0; x < stride; ++x)
       b.push_back(x < static_cast<std::uint32_t>(img.w) ? img.px[static_cast<std::size_t>(y) * img.w + x] : 0);
   Save(path, b);
+}
+
+void WriteBmp(const std::string& path, const Truecolour& img) {
+  const std::uint32_t rowBytes = 3u * static_cast<std::uint32_t>(img.w), stride = (rowBytes + 3u) & ~3u;
+  std::vector<std::uint8_t> b = BmpHeaders(img.w, img.h, 24, stride, 0);
+  b.reserve(b.size() + static_cast<std::size_t>(stride) * img.h);
+  for (int y = img.h - 1; y >= 0; --y) {
+    for (int x = 0; x < img.w; ++x) {
+      const Rgb8 c = img.ColourAt(x, y);
+      b.push_back(c.b);
+      b.push_back(c.g);
+      b.push_back(c.r);
+    }
+    for (std::uint32_t pad = rowBytes; pad < stride; ++pad) b.push_back(0);
+  }
+  Save(path, b);
+}
+
+void WriteBmp(const std::string& path, const Stored& img) {
+  std::visit([&](const auto& picture) { WriteBmp(path, picture); }, img);
 }
 
 namespace {
@@ -511,14 +553,18 @@ void WritePngIndexed(const std::string& path, const Indexed& img, const std::vec
   Save(path, png);
 }
 
-void WritePngReview(const std::string& path, const Indexed& img) {
-  std::vector<Rgba8> px;
-  for (int y = 0; y < img.h; ++y)
-    for (int x = 0; x < img.w; ++x) {
-      const Rgb8 c = img.ColourAt(x, y);
-      px.push_back({c.r, c.g, c.b, 255});
-    }
-  WritePngRgba(path, img.w, img.h, px);
+void WritePngReview(const std::string& path, const Stored& img) {
+  std::visit(
+      [&](const auto& picture) {
+        std::vector<Rgba8> px;
+        for (int y = 0; y < picture.h; ++y)
+          for (int x = 0; x < picture.w; ++x) {
+            const Rgb8 c = picture.ColourAt(x, y);
+            px.push_back({c.r, c.g, c.b, 255});
+          }
+        WritePngRgba(path, picture.w, picture.h, px);
+      },
+      img);
 }
 
 }  // namespace art

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "common.h"
@@ -50,6 +51,27 @@ struct Indexed {
   Rgb8 ColourAt(int x, int y) const { return palette[px[static_cast<std::size_t>(y) * w + x]]; }
 };
 
+// A picture in true colour, as stored: the finer renditions keep every colour the scene has.
+struct Truecolour {
+  int w = 0, h = 0;
+  std::vector<Rgb8> px;
+  Truecolour() = default;
+  Truecolour(int width, int height) : w(width), h(height), px(static_cast<std::size_t>(width) * height) {}
+  Rgb8& At(int x, int y) { return px[static_cast<std::size_t>(y) * w + x]; }
+  Rgb8 ColourAt(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
+};
+Truecolour ToTruecolour(const Image& img);
+Truecolour ToTruecolour(const Indexed& img);
+
+// A picture as the game stores it: with a palette at the board's own size, in true colour at
+// the finer scales.
+using Stored = std::variant<Indexed, Truecolour>;
+
+// Samples per picture pixel along each axis for a scene drawn at `scale` picture pixels per board
+// pixel: a finer picture's pixels are smaller, so fewer of them per pixel still take more samples
+// per board pixel than the board's own size does.
+inline int SamplesPerAxis(int scale) { return scale == 1 ? 4 : (scale == 2 ? 3 : 2); }
+
 // Perceptually weighted squared distance between two colours.
 inline double ColourDistance(Rgb a, Rgb b) {
   const double dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
@@ -68,8 +90,11 @@ std::vector<Rgb8> ChoosePalette(const std::vector<Rgb>& samples, const std::vect
 Indexed Quantise(const Image& img, const std::vector<Rgb8>& palette, const std::vector<int>* keep = nullptr,
                  double strength = 1.0);
 
-// Writes an uncompressed 8-bit Windows bitmap (BITMAPINFOHEADER, 256 palette entries, bottom-up).
+// Writes an uncompressed Windows bitmap (BITMAPINFOHEADER, bottom-up): 8 bits per pixel with 256
+// palette entries for a palette picture, 24 bits per pixel for a true-colour one.
 void WriteBmp(const std::string& path, const Indexed& img);
+void WriteBmp(const std::string& path, const Truecolour& img);
+void WriteBmp(const std::string& path, const Stored& img);
 
 // PNG writers: truecolour with alpha, and a palette picture (4 or 8 bits per pixel) whose palette
 // entries may carry their own alpha.
@@ -79,6 +104,6 @@ struct Rgba8 {
 void WritePngRgba(const std::string& path, int w, int h, const std::vector<Rgba8>& px);
 void WritePngIndexed(const std::string& path, const Indexed& img, const std::vector<std::uint8_t>& alpha);
 // Review copy of an opaque picture as a truecolour PNG.
-void WritePngReview(const std::string& path, const Indexed& img);
+void WritePngReview(const std::string& path, const Stored& img);
 
 }  // namespace art

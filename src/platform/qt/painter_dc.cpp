@@ -245,13 +245,17 @@ void PainterDc::Rectangle(const Rect& rect) {
 
 void PainterDc::BitBlt(int x, int y, const Picture& picture) {
   if (picture.IsNull()) return;
-  const Picture& shown = Rendition(picture, impl_->scale, x, y);
-  // The picture's pixels are already in the painter's 32-bit layout: wrapped, not converted.
-  const QImage image(reinterpret_cast<const uchar*>(shown.pixels.data()), shown.width, shown.height,
-                     static_cast<qsizetype>(shown.width) * 4, QImage::Format_RGB32);
   DeviceSpace device(*impl_->painter);
   OpaqueCopy opaque(*impl_->painter);
-  impl_->painter->drawImage(QPoint(DeviceEdge(x, impl_->scale), DeviceEdge(y, impl_->scale)), image);
+  const QPoint at(DeviceEdge(x, impl_->scale), DeviceEdge(y, impl_->scale));
+  // The picture's pixels are already in the painter's 32-bit layout: wrapped, not converted.
+  auto copy = [&](const Picture& shown, int top) {
+    const QImage image(reinterpret_cast<const uchar*>(shown.pixels.data()), shown.width, shown.height,
+                       static_cast<qsizetype>(shown.width) * 4, QImage::Format_RGB32);
+    impl_->painter->drawImage(at + QPoint(0, top), image);
+  };
+  if (DrawInBands(picture, impl_->scale, copy)) return;
+  copy(Rendition(picture, impl_->scale, x, y), 0);
 }
 
 void PainterDc::BitBlt(int x, int y, int width, int height, const Dc& source, int sx, int sy) {
