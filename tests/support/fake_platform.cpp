@@ -48,6 +48,7 @@ void Host::ClearRecords() {
   sleeps.clear();
   commands.clear();
   pointerNotices.clear();
+  announcements.clear();
   dialogsRun = 0;
 }
 
