@@ -1,6 +1,7 @@
 // Qt events in, view handlers out; the view's timers, sleeps, repaints and cursors.
 #include "platform/qt/view_widget.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QEnterEvent>
 #include <QFocusEvent>
@@ -9,7 +10,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSocketNotifier>
-#include <QThread>
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
@@ -143,7 +143,7 @@ void ViewWidget::SendCommand(int id) {
 // screen reader breaks off what it says when the focus moves on. They go out when control is back
 // in the event loop, or before a sleep, which would hold them back.
 void ViewWidget::Announce(const std::string& text) {
-  if (text.empty()) return;
+  if (text.empty() || !QAccessible::isActive()) return;
   if (announcement_.empty()) {
     QMetaObject::invokeMethod(this, &ViewWidget::FlushAnnouncement, Qt::QueuedConnection);
   } else {
