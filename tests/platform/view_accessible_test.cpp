@@ -96,7 +96,8 @@ void Listen(QAccessibleEvent* event) {
 // technology listens tells nothing, not even later from the event loop; the message objects are
 // fillers (no role for a screen reader to say) under the pane, after the elements, each at a place
 // of its own, since a screen reader takes objects of one role, name and place for one and the
-// same. (What they tell a listening screen reader is checked through the real Orca.)
+// same, and none is found by place. (What they tell a listening screen reader is checked through
+// the real Orca.)
 TEST(ViewAccessible, MessageObjectsAndNoWordWithoutAListener) {
   ShownView shown({{AccessibleRole::Text, "Score 0", {0, 0, 5, 5}, false, false, false, {}, {}, {}}});
   QAccessibleInterface* pane = shown.Pane();
@@ -125,6 +126,9 @@ TEST(ViewAccessible, MessageObjectsAndNoWordWithoutAListener) {
   EXPECT_NE(places[0], places[1]);
   EXPECT_NE(places[1], places[2]);
   EXPECT_NE(places[0], places[2]);
+  const QPoint origin = shown.widget.mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(pane->childAt(origin.x() + 2, origin.y() + 2), pane->child(0));
+  EXPECT_EQ(pane->childAt(origin.x() + 50, origin.y() + 50), nullptr) << "messages are not found by place";
 }
 
 // Guards what a screen reader reads through the text and table interfaces: the text element's name

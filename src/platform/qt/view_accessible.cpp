@@ -249,7 +249,11 @@ class ViewAccessible : public QAccessibleWidget {
     QAccessible::updateAccessibility(&event);
   }
   bool HasFocusedAnnouncer(int index) const { return focusedAnnouncer_ == index; }
-  QAccessibleInterface* childAt(int x, int y) const override { return ChildContaining(*this, x, y); }
+  // Only elements are found by place: the messages cover the view but show nothing there.
+  QAccessibleInterface* childAt(int x, int y) const override {
+    QAccessibleInterface* found = ChildContaining(*this, x, y);
+    return dynamic_cast<AnnouncementAccessible*>(found) ? nullptr : found;
+  }
 
   // Tells what differs from the elements last told of.
   void Refresh() {
@@ -630,8 +634,11 @@ void InstallAccessibility() {
   (void)installed;
 }
 
+// Only while the view has the keyboard focus: a screen reader follows the focus it is told of
+// even into a window that is not active, and would leave a box open over the board, or another
+// program, for the game's messages.
 void AccessibleAnnounce(QWidget* viewWidget, const std::string& text) {
-  if (!QAccessible::isActive()) return;
+  if (!QAccessible::isActive() || !viewWidget->hasFocus()) return;
   if (ViewAccessible* view = ViewAccessible::Existing(viewWidget)) view->Announce(ToQString(text));
 }
 
