@@ -6,7 +6,8 @@ import time
 
 log_path = sys.argv[1]
 failures = []
-SAID = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*\{")
+# An utterance; one of several lines (a box's text) is taken by its first line.
+SAID = re.compile(r"SPEECH OUTPUT: '(.*?)(?:'\s*\{.*)?$")
 
 
 def check(condition, what):
@@ -102,6 +103,19 @@ def main():
     check(field, "the name field was not read with its prompt: %r" % utterances(log_lines()[ear.seen:]))
     key("Return")
     check(ear.wait_for(r"Board panel\.?"), "the board did not come back")
+
+    # F1 during a showing: How to Play is read, and the game, going on behind the box, says nothing
+    # into it.
+    key("ctrl+n")
+    check(ear.wait_for(r"Watch\.?"), "the second game's showing was not told")
+    key("F1")
+    start = ear.seen
+    check(ear.wait_for(r".*01\. Click.*"), "F1 did not open How to Play: %r" % utterances(log_lines()[start:]))
+    time.sleep(1.5)
+    behind = [u for u in utterances(log_lines()[start:]) if re.fullmatch(r"Your turn\.?", u)]
+    check(not behind, "the game spoke into the box: %r" % behind)
+    key("Return")
+    check(ear.wait_for(r"Board panel\.?"), "the board did not come back after How to Play")
 
 
 main()
