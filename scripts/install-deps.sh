@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation2 fonts-dejavu-extra fonts-dejavu-core fonts-ipafont-gothic
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxfixes-dev openbox sway qt6-wayland
-  dbus at-spi2-core python3-pyatspi
+  dbus at-spi2-core python3-pyatspi orca speech-dispatcher
   clang libclang-rt-dev clang-format
   desktop-file-utils appstream dpkg-dev lintian man-db groff-base libglib2.0-bin
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n

@@ -108,6 +108,21 @@
     </message>
 </context>
 <context>
+    <name>Announce</name>
+    <message>
+        <source>Watch</source>
+        <translation>Aufpassen</translation>
+    </message>
+    <message>
+        <source>Your turn</source>
+        <translation>Sie sind dran</translation>
+    </message>
+    <message>
+        <source>Score %1</source>
+        <translation>Punkte %1</translation>
+    </message>
+</context>
+<context>
     <name>Board</name>
     <message>
         <source>About Glowtrace</source>
@@ -186,6 +201,14 @@
         <translation>fehlender Wert für Option</translation>
     </message>
     <message>
+        <source>neither XDG_DATA_HOME nor HOME is an absolute path</source>
+        <translation>weder XDG_DATA_HOME noch HOME ist ein absoluter Pfad</translation>
+    </message>
+    <message>
+        <source>cannot run in the data directory (%1); staying in the working directory</source>
+        <translation>kann nicht im Datenverzeichnis laufen (%1); bleibe im Arbeitsverzeichnis</translation>
+    </message>
+    <message>
         <source>Usage: glowtrace [OPTION]...
 Glowtrace, a memory game: watch the lamps on the star light up, then click them in the same order.
 
@@ -196,6 +219,11 @@ Glowtrace, a memory game: watch the lamps on the star light up, then click them 
 Qt&apos;s own options work too, for example -platform NAME, -display HOST:SCREEN, -style NAME,
 -stylesheet FILE, -qwindowgeometry WxH+X+Y, -reverse.
 The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.
+
+Keys: 1 to 8 press the lamps, the keypad&apos;s digits by place (8 the top lamp, then clockwise
+9 6 3 2 1 4 7); between games a lamp key plays its tone. Ctrl+N new game, F1 How to Play,
+Ctrl+Q quit. A screen reader such as Orca says the game&apos;s turns; Orca&apos;s desktop layout takes
+the keypad for itself, so with Orca running play with the main row&apos;s keys.
 </source>
         <translation>Aufruf: glowtrace [OPTION]...
 Glowtrace, ein Gedächtnisspiel: Sehen Sie zu, wie die Lampen am Stern aufleuchten, und klicken Sie sie dann in derselben Reihenfolge an.
@@ -207,15 +235,12 @@ Glowtrace, ein Gedächtnisspiel: Sehen Sie zu, wie die Lampen am Stern aufleucht
 Qt-eigene Optionen funktionieren auch, zum Beispiel -platform NAME, -display RECHNER:BILDSCHIRM, -style NAME,
 -stylesheet DATEI, -qwindowgeometry BREITExHÖHE+X+Y, -reverse.
 Die Bestenliste steht in GLOWTRACE.DAT in dem Verzeichnis, in dem das Spiel läuft.
+
+Tasten: 1 bis 8 drücken die Lampen, die Ziffern des Ziffernblocks nach ihrem Platz (8 die oberste
+Lampe, dann im Uhrzeigersinn 9 6 3 2 1 4 7); zwischen den Spielen spielt eine Lampentaste ihren Ton.
+Strg+N neues Spiel, F1 Spielanleitung, Strg+Q beenden. Ein Bildschirmleser wie Orca sagt die Züge an;
+Orcas Desktop-Belegung nimmt den Ziffernblock für sich, also mit Orca die Tasten der Zahlenreihe nehmen.
 </translation>
-    </message>
-    <message>
-        <source>neither XDG_DATA_HOME nor HOME is an absolute path</source>
-        <translation>weder XDG_DATA_HOME noch HOME ist ein absoluter Pfad</translation>
-    </message>
-    <message>
-        <source>cannot run in the data directory (%1); staying in the working directory</source>
-        <translation>Ausführung im Datenverzeichnis nicht möglich (%1); das Spiel bleibt im Arbeitsverzeichnis</translation>
     </message>
 </context>
 <context>
@@ -372,6 +397,10 @@ Sie werden stattdessen in %3 gespeichert.</translation>
     <message>
         <source>The ten best scores of each level, kept in ~/.local/share/glowtrace when started from the menu</source>
         <translation>Die zehn besten Ergebnisse jedes Schwierigkeitsgrads, beim Start aus dem Menü in ~/.local/share/glowtrace gespeichert</translation>
+    </message>
+    <message>
+        <source>Played by mouse or keyboard, and by ear: the lamp keys 1 to 8 play each lamp&apos;s tone between games, and a screen reader such as Orca says the game&apos;s turns</source>
+        <translation>Mit Maus oder Tastatur und nach Gehör spielbar: Die Lampentasten 1 bis 8 spielen zwischen den Spielen den Ton jeder Lampe, und ein Bildschirmleser wie Orca sagt die Züge des Spiels an</translation>
     </message>
 </context>
 <context>

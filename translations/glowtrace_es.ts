@@ -108,6 +108,21 @@
     </message>
 </context>
 <context>
+    <name>Announce</name>
+    <message>
+        <source>Watch</source>
+        <translation>Observe</translation>
+    </message>
+    <message>
+        <source>Your turn</source>
+        <translation>Su turno</translation>
+    </message>
+    <message>
+        <source>Score %1</source>
+        <translation>Puntos %1</translation>
+    </message>
+</context>
+<context>
     <name>Board</name>
     <message>
         <source>About Glowtrace</source>
@@ -186,6 +201,14 @@
         <translation>falta el valor de la opción</translation>
     </message>
     <message>
+        <source>neither XDG_DATA_HOME nor HOME is an absolute path</source>
+        <translation>ni XDG_DATA_HOME ni HOME es una ruta absoluta</translation>
+    </message>
+    <message>
+        <source>cannot run in the data directory (%1); staying in the working directory</source>
+        <translation>no se puede ejecutar en el directorio de datos (%1); el juego sigue en el directorio de trabajo</translation>
+    </message>
+    <message>
         <source>Usage: glowtrace [OPTION]...
 Glowtrace, a memory game: watch the lamps on the star light up, then click them in the same order.
 
@@ -196,6 +219,11 @@ Glowtrace, a memory game: watch the lamps on the star light up, then click them 
 Qt&apos;s own options work too, for example -platform NAME, -display HOST:SCREEN, -style NAME,
 -stylesheet FILE, -qwindowgeometry WxH+X+Y, -reverse.
 The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.
+
+Keys: 1 to 8 press the lamps, the keypad&apos;s digits by place (8 the top lamp, then clockwise
+9 6 3 2 1 4 7); between games a lamp key plays its tone. Ctrl+N new game, F1 How to Play,
+Ctrl+Q quit. A screen reader such as Orca says the game&apos;s turns; Orca&apos;s desktop layout takes
+the keypad for itself, so with Orca running play with the main row&apos;s keys.
 </source>
         <translation>Uso: glowtrace [OPCIÓN]...
 Glowtrace, un juego de memoria: observe cómo se encienden las lámparas de la estrella y luego haga clic en ellas en el mismo orden.
@@ -207,15 +235,12 @@ Glowtrace, un juego de memoria: observe cómo se encienden las lámparas de la e
 También sirven las opciones propias de Qt, por ejemplo -platform NOMBRE, -display HOST:PANTALLA, -style NOMBRE,
 -stylesheet ARCHIVO, -qwindowgeometry ANCHOxALTO+X+Y, -reverse.
 Los récords se guardan en GLOWTRACE.DAT, en el directorio donde se ejecuta el juego.
+
+Teclas: del 1 al 8 pulsan las lámparas, las cifras del teclado numérico por su lugar (8 la de arriba,
+luego en el sentido del reloj 9 6 3 2 1 4 7); entre partidas una tecla de lámpara toca su tono.
+Ctrl+N nueva partida, F1 Cómo jugar, Ctrl+Q salir. Un lector de pantalla como Orca anuncia los turnos;
+su distribución de escritorio se queda con el teclado numérico: con Orca, usa la fila principal.
 </translation>
-    </message>
-    <message>
-        <source>neither XDG_DATA_HOME nor HOME is an absolute path</source>
-        <translation>ni XDG_DATA_HOME ni HOME es una ruta absoluta</translation>
-    </message>
-    <message>
-        <source>cannot run in the data directory (%1); staying in the working directory</source>
-        <translation>no se puede ejecutar en el directorio de datos (%1); el juego sigue en el directorio de trabajo</translation>
     </message>
 </context>
 <context>
@@ -372,6 +397,10 @@ Se guardan en %3 en su lugar.</translation>
     <message>
         <source>The ten best scores of each level, kept in ~/.local/share/glowtrace when started from the menu</source>
         <translation>Las diez mejores puntuaciones de cada nivel, guardadas en ~/.local/share/glowtrace al iniciarse desde el menú</translation>
+    </message>
+    <message>
+        <source>Played by mouse or keyboard, and by ear: the lamp keys 1 to 8 play each lamp&apos;s tone between games, and a screen reader such as Orca says the game&apos;s turns</source>
+        <translation>Se juega con ratón o teclado, y de oído: entre partidas, las teclas de lámpara del 1 al 8 tocan el tono de cada lámpara, y un lector de pantalla como Orca anuncia los turnos del juego</translation>
     </message>
 </context>
 <context>

@@ -108,6 +108,21 @@
     </message>
 </context>
 <context>
+    <name>Announce</name>
+    <message>
+        <source>Watch</source>
+        <translation>Regardez</translation>
+    </message>
+    <message>
+        <source>Your turn</source>
+        <translation>À vous</translation>
+    </message>
+    <message>
+        <source>Score %1</source>
+        <translation>Score&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
     <name>Board</name>
     <message>
         <source>About Glowtrace</source>
@@ -186,6 +201,14 @@
         <translation>valeur manquante pour l&apos;option</translation>
     </message>
     <message>
+        <source>neither XDG_DATA_HOME nor HOME is an absolute path</source>
+        <translation>ni XDG_DATA_HOME ni HOME n&apos;est un chemin absolu</translation>
+    </message>
+    <message>
+        <source>cannot run in the data directory (%1); staying in the working directory</source>
+        <translation>impossible de s&apos;exécuter dans le dossier de données (%1) ; le jeu reste dans le dossier de travail</translation>
+    </message>
+    <message>
         <source>Usage: glowtrace [OPTION]...
 Glowtrace, a memory game: watch the lamps on the star light up, then click them in the same order.
 
@@ -196,6 +219,11 @@ Glowtrace, a memory game: watch the lamps on the star light up, then click them 
 Qt&apos;s own options work too, for example -platform NAME, -display HOST:SCREEN, -style NAME,
 -stylesheet FILE, -qwindowgeometry WxH+X+Y, -reverse.
 The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.
+
+Keys: 1 to 8 press the lamps, the keypad&apos;s digits by place (8 the top lamp, then clockwise
+9 6 3 2 1 4 7); between games a lamp key plays its tone. Ctrl+N new game, F1 How to Play,
+Ctrl+Q quit. A screen reader such as Orca says the game&apos;s turns; Orca&apos;s desktop layout takes
+the keypad for itself, so with Orca running play with the main row&apos;s keys.
 </source>
         <translation>Utilisation&#xa0;: glowtrace [OPTION]...
 Glowtrace, un jeu de mémoire&#xa0;: regardez les lampes de l&apos;étoile s&apos;allumer, puis cliquez dessus dans le même ordre.
@@ -207,15 +235,12 @@ Glowtrace, un jeu de mémoire&#xa0;: regardez les lampes de l&apos;étoile s&apo
 Les options propres à Qt fonctionnent aussi, par exemple -platform NOM, -display HÔTE:ÉCRAN, -style NOM,
 -stylesheet FICHIER, -qwindowgeometry LxH+X+Y, -reverse.
 Les records sont gardés dans GLOWTRACE.DAT, dans le dossier où le jeu s&apos;exécute.
+
+Touches&#xa0;: 1 à 8 appuient sur les lampes, les chiffres du pavé numérique par leur place (8 la lampe
+du haut, puis dans le sens horaire 9 6 3 2 1 4 7)&#xa0;; entre deux parties, une touche de lampe joue son
+son. Ctrl+N nouvelle partie, F1 Comment jouer, Ctrl+Q quitter. Un lecteur d&apos;écran comme Orca annonce
+les tours du jeu&#xa0;; sa disposition «&#xa0;bureau&#xa0;» prend le pavé numérique, jouez alors avec la rangée principale.
 </translation>
-    </message>
-    <message>
-        <source>neither XDG_DATA_HOME nor HOME is an absolute path</source>
-        <translation>ni XDG_DATA_HOME ni HOME n&apos;est un chemin absolu</translation>
-    </message>
-    <message>
-        <source>cannot run in the data directory (%1); staying in the working directory</source>
-        <translation>impossible de s&apos;exécuter dans le dossier de données (%1) ; le jeu reste dans le dossier de travail</translation>
     </message>
 </context>
 <context>
@@ -372,6 +397,10 @@ Ils sont gardés dans %3 à la place.</translation>
     <message>
         <source>The ten best scores of each level, kept in ~/.local/share/glowtrace when started from the menu</source>
         <translation>Les dix meilleurs scores de chaque niveau, gardés dans ~/.local/share/glowtrace quand le jeu est lancé depuis le menu</translation>
+    </message>
+    <message>
+        <source>Played by mouse or keyboard, and by ear: the lamp keys 1 to 8 play each lamp&apos;s tone between games, and a screen reader such as Orca says the game&apos;s turns</source>
+        <translation>Se joue à la souris ou au clavier, et à l&apos;oreille : entre deux parties, les touches de lampe 1 à 8 jouent le son de chaque lampe, et un lecteur d&apos;écran comme Orca annonce les tours du jeu</translation>
     </message>
 </context>
 <context>

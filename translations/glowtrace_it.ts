@@ -108,6 +108,21 @@
     </message>
 </context>
 <context>
+    <name>Announce</name>
+    <message>
+        <source>Watch</source>
+        <translation>Osservare</translation>
+    </message>
+    <message>
+        <source>Your turn</source>
+        <translation>Turno del giocatore</translation>
+    </message>
+    <message>
+        <source>Score %1</source>
+        <translation>Punteggio %1</translation>
+    </message>
+</context>
+<context>
     <name>Board</name>
     <message>
         <source>About Glowtrace</source>
@@ -186,6 +201,14 @@
         <translation>valore mancante per l&apos;opzione</translation>
     </message>
     <message>
+        <source>neither XDG_DATA_HOME nor HOME is an absolute path</source>
+        <translation>né XDG_DATA_HOME né HOME sono un percorso assoluto</translation>
+    </message>
+    <message>
+        <source>cannot run in the data directory (%1); staying in the working directory</source>
+        <translation>impossibile eseguire nella directory dei dati (%1); il gioco resta nella directory di lavoro</translation>
+    </message>
+    <message>
         <source>Usage: glowtrace [OPTION]...
 Glowtrace, a memory game: watch the lamps on the star light up, then click them in the same order.
 
@@ -196,6 +219,11 @@ Glowtrace, a memory game: watch the lamps on the star light up, then click them 
 Qt&apos;s own options work too, for example -platform NAME, -display HOST:SCREEN, -style NAME,
 -stylesheet FILE, -qwindowgeometry WxH+X+Y, -reverse.
 The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.
+
+Keys: 1 to 8 press the lamps, the keypad&apos;s digits by place (8 the top lamp, then clockwise
+9 6 3 2 1 4 7); between games a lamp key plays its tone. Ctrl+N new game, F1 How to Play,
+Ctrl+Q quit. A screen reader such as Orca says the game&apos;s turns; Orca&apos;s desktop layout takes
+the keypad for itself, so with Orca running play with the main row&apos;s keys.
 </source>
         <translation>Uso: glowtrace [OPZIONE]...
 Glowtrace, un gioco di memoria: guardare le lampade della stella accendersi, poi fare clic su di esse nello stesso ordine.
@@ -207,15 +235,12 @@ Glowtrace, un gioco di memoria: guardare le lampade della stella accendersi, poi
 Funzionano anche le opzioni proprie di Qt, per esempio -platform NOME, -display HOST:SCHERMO, -style NOME,
 -stylesheet FILE, -qwindowgeometry LARGHEZZAxALTEZZA+X+Y, -reverse.
 I record sono salvati in GLOWTRACE.DAT, nella directory in cui viene eseguito il gioco.
+
+Tasti: da 1 a 8 premono le lampade, le cifre del tastierino numerico secondo la posizione (8 la lampada
+in alto, poi in senso orario 9 6 3 2 1 4 7); tra una partita e l&apos;altra un tasto di lampada ne suona il tono.
+Ctrl+N nuova partita, F1 Come giocare, Ctrl+Q esci. Un lettore di schermo come Orca annuncia i turni del
+gioco; la disposizione desktop di Orca riserva a sé il tastierino: con Orca usare la riga dei numeri.
 </translation>
-    </message>
-    <message>
-        <source>neither XDG_DATA_HOME nor HOME is an absolute path</source>
-        <translation>né XDG_DATA_HOME né HOME sono un percorso assoluto</translation>
-    </message>
-    <message>
-        <source>cannot run in the data directory (%1); staying in the working directory</source>
-        <translation>impossibile eseguire nella directory dei dati (%1); il gioco resta nella directory di lavoro</translation>
     </message>
 </context>
 <context>
@@ -372,6 +397,10 @@ Vengono salvati in %3.</translation>
     <message>
         <source>The ten best scores of each level, kept in ~/.local/share/glowtrace when started from the menu</source>
         <translation>I dieci migliori punteggi di ogni livello, salvati in ~/.local/share/glowtrace se il gioco è avviato dal menu</translation>
+    </message>
+    <message>
+        <source>Played by mouse or keyboard, and by ear: the lamp keys 1 to 8 play each lamp&apos;s tone between games, and a screen reader such as Orca says the game&apos;s turns</source>
+        <translation>Si gioca con il mouse o la tastiera, e a orecchio: tra una partita e l&apos;altra i tasti da 1 a 8 suonano il tono di ogni lampada, e un lettore di schermo come Orca annuncia i turni del gioco</translation>
     </message>
 </context>
 <context>

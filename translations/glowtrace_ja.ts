@@ -108,6 +108,21 @@
     </message>
 </context>
 <context>
+    <name>Announce</name>
+    <message>
+        <source>Watch</source>
+        <translation>見てください</translation>
+    </message>
+    <message>
+        <source>Your turn</source>
+        <translation>あなたの番です</translation>
+    </message>
+    <message>
+        <source>Score %1</source>
+        <translation>スコア %1</translation>
+    </message>
+</context>
+<context>
     <name>Board</name>
     <message>
         <source>About Glowtrace</source>
@@ -186,6 +201,14 @@
         <translation>オプションの値がありません</translation>
     </message>
     <message>
+        <source>neither XDG_DATA_HOME nor HOME is an absolute path</source>
+        <translation>XDG_DATA_HOME も HOME も絶対パスではありません</translation>
+    </message>
+    <message>
+        <source>cannot run in the data directory (%1); staying in the working directory</source>
+        <translation>データディレクトリで実行できません (%1)。作業ディレクトリで続行します</translation>
+    </message>
+    <message>
         <source>Usage: glowtrace [OPTION]...
 Glowtrace, a memory game: watch the lamps on the star light up, then click them in the same order.
 
@@ -196,6 +219,11 @@ Glowtrace, a memory game: watch the lamps on the star light up, then click them 
 Qt&apos;s own options work too, for example -platform NAME, -display HOST:SCREEN, -style NAME,
 -stylesheet FILE, -qwindowgeometry WxH+X+Y, -reverse.
 The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.
+
+Keys: 1 to 8 press the lamps, the keypad&apos;s digits by place (8 the top lamp, then clockwise
+9 6 3 2 1 4 7); between games a lamp key plays its tone. Ctrl+N new game, F1 How to Play,
+Ctrl+Q quit. A screen reader such as Orca says the game&apos;s turns; Orca&apos;s desktop layout takes
+the keypad for itself, so with Orca running play with the main row&apos;s keys.
 </source>
         <translation>使い方: glowtrace [オプション]...
 Glowtrace は記憶力ゲームです。星のランプが光る順番を覚え、同じ順番でクリックしてください。
@@ -207,15 +235,12 @@ Glowtrace は記憶力ゲームです。星のランプが光る順番を覚え�
 Qt 独自のオプションも使えます。例: -platform 名前、-display ホスト:スクリーン、-style 名前、
 -stylesheet ファイル、-qwindowgeometry 幅x高さ+X+Y、-reverse
 ハイスコアは、ゲームを実行するディレクトリの GLOWTRACE.DAT に保存されます。
+
+キー: 1 から 8 でランプを押します。テンキーの数字は位置のとおりです (8 が一番上のランプ、そこから時計回りに
+9 6 3 2 1 4 7)。ゲームの合間には、ランプのキーでそのランプの音が鳴ります。Ctrl+N 新しいゲーム、F1 遊び方、
+Ctrl+Q 終了。Orca などのスクリーンリーダーがゲームの番を読み上げます。Orca のデスクトップ配列はテンキーを
+自分で使うため、Orca の使用中はメインの数字キーを使ってください。
 </translation>
-    </message>
-    <message>
-        <source>neither XDG_DATA_HOME nor HOME is an absolute path</source>
-        <translation>XDG_DATA_HOME も HOME も絶対パスではありません</translation>
-    </message>
-    <message>
-        <source>cannot run in the data directory (%1); staying in the working directory</source>
-        <translation>データディレクトリで実行できません (%1)。作業ディレクトリで続行します</translation>
     </message>
 </context>
 <context>
@@ -372,6 +397,10 @@ They are kept in %3 instead.</source>
     <message>
         <source>The ten best scores of each level, kept in ~/.local/share/glowtrace when started from the menu</source>
         <translation>レベルごとのハイスコア上位 10 件 (メニューから起動した場合は ~/.local/share/glowtrace に保存されます)</translation>
+    </message>
+    <message>
+        <source>Played by mouse or keyboard, and by ear: the lamp keys 1 to 8 play each lamp&apos;s tone between games, and a screen reader such as Orca says the game&apos;s turns</source>
+        <translation>マウスでもキーボードでも、耳でも遊べます。ゲームの合間にはランプのキー 1 から 8 で各ランプの音が鳴り、Orca などのスクリーンリーダーがゲームの番を読み上げます</translation>
     </message>
 </context>
 <context>

@@ -108,6 +108,21 @@
     </message>
 </context>
 <context>
+    <name>Announce</name>
+    <message>
+        <source>Watch</source>
+        <translation>Opletten</translation>
+    </message>
+    <message>
+        <source>Your turn</source>
+        <translation>Uw beurt</translation>
+    </message>
+    <message>
+        <source>Score %1</source>
+        <translation>Score %1</translation>
+    </message>
+</context>
+<context>
     <name>Board</name>
     <message>
         <source>About Glowtrace</source>
@@ -186,6 +201,14 @@
         <translation>ontbrekende waarde voor optie</translation>
     </message>
     <message>
+        <source>neither XDG_DATA_HOME nor HOME is an absolute path</source>
+        <translation>XDG_DATA_HOME noch HOME is een absoluut pad</translation>
+    </message>
+    <message>
+        <source>cannot run in the data directory (%1); staying in the working directory</source>
+        <translation>kan niet in de gegevensmap draaien (%1); het spel blijft in de werkmap</translation>
+    </message>
+    <message>
         <source>Usage: glowtrace [OPTION]...
 Glowtrace, a memory game: watch the lamps on the star light up, then click them in the same order.
 
@@ -196,6 +219,11 @@ Glowtrace, a memory game: watch the lamps on the star light up, then click them 
 Qt&apos;s own options work too, for example -platform NAME, -display HOST:SCREEN, -style NAME,
 -stylesheet FILE, -qwindowgeometry WxH+X+Y, -reverse.
 The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.
+
+Keys: 1 to 8 press the lamps, the keypad&apos;s digits by place (8 the top lamp, then clockwise
+9 6 3 2 1 4 7); between games a lamp key plays its tone. Ctrl+N new game, F1 How to Play,
+Ctrl+Q quit. A screen reader such as Orca says the game&apos;s turns; Orca&apos;s desktop layout takes
+the keypad for itself, so with Orca running play with the main row&apos;s keys.
 </source>
         <translation>Gebruik: glowtrace [OPTIE]...
 Glowtrace, een geheugenspel: kijk hoe de lampen op de ster oplichten en klik ze daarna in dezelfde volgorde aan.
@@ -207,15 +235,12 @@ Glowtrace, een geheugenspel: kijk hoe de lampen op de ster oplichten en klik ze 
 De eigen opties van Qt werken ook, bijvoorbeeld -platform NAAM, -display HOST:SCHERM, -style NAAM,
 -stylesheet BESTAND, -qwindowgeometry BREEDTExHOOGTE+X+Y, -reverse.
 De topscores staan in GLOWTRACE.DAT, in de map waarin het spel draait.
+
+Toetsen: 1 tot 8 drukken de lampen in, de cijfers van het numerieke toetsenblok naar hun plaats (8 de
+bovenste lamp, dan met de klok mee 9 6 3 2 1 4 7); tussen de spellen speelt een lamptoets zijn toon.
+Ctrl+N nieuw spel, F1 Speluitleg, Ctrl+Q afsluiten. Een schermlezer zoals Orca meldt de beurten van het
+spel; de desktopindeling van Orca neemt het numerieke toetsenblok: gebruik met Orca de cijferrij.
 </translation>
-    </message>
-    <message>
-        <source>neither XDG_DATA_HOME nor HOME is an absolute path</source>
-        <translation>XDG_DATA_HOME noch HOME is een absoluut pad</translation>
-    </message>
-    <message>
-        <source>cannot run in the data directory (%1); staying in the working directory</source>
-        <translation>kan niet in de gegevensmap draaien (%1); het spel blijft in de werkmap</translation>
     </message>
 </context>
 <context>
@@ -372,6 +397,10 @@ Ze worden in plaats daarvan in %3 bewaard.</translation>
     <message>
         <source>The ten best scores of each level, kept in ~/.local/share/glowtrace when started from the menu</source>
         <translation>De tien beste scores van elk niveau, bewaard in ~/.local/share/glowtrace als het spel vanuit het menu wordt gestart</translation>
+    </message>
+    <message>
+        <source>Played by mouse or keyboard, and by ear: the lamp keys 1 to 8 play each lamp&apos;s tone between games, and a screen reader such as Orca says the game&apos;s turns</source>
+        <translation>Te spelen met muis of toetsenbord, en op het gehoor: tussen de spellen spelen de lamptoetsen 1 tot 8 de toon van elke lamp, en een schermlezer zoals Orca meldt de beurten van het spel</translation>
     </message>
 </context>
 <context>

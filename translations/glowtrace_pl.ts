@@ -108,6 +108,21 @@
     </message>
 </context>
 <context>
+    <name>Announce</name>
+    <message>
+        <source>Watch</source>
+        <translation>Uwaga</translation>
+    </message>
+    <message>
+        <source>Your turn</source>
+        <translation>Kolej gracza</translation>
+    </message>
+    <message>
+        <source>Score %1</source>
+        <translation>Wynik %1</translation>
+    </message>
+</context>
+<context>
     <name>Board</name>
     <message>
         <source>About Glowtrace</source>
@@ -186,6 +201,14 @@
         <translation>brak wartości opcji</translation>
     </message>
     <message>
+        <source>neither XDG_DATA_HOME nor HOME is an absolute path</source>
+        <translation>ani XDG_DATA_HOME, ani HOME nie jest ścieżką bezwzględną</translation>
+    </message>
+    <message>
+        <source>cannot run in the data directory (%1); staying in the working directory</source>
+        <translation>nie można uruchomić w katalogu danych (%1); gra pozostaje w katalogu roboczym</translation>
+    </message>
+    <message>
         <source>Usage: glowtrace [OPTION]...
 Glowtrace, a memory game: watch the lamps on the star light up, then click them in the same order.
 
@@ -196,6 +219,11 @@ Glowtrace, a memory game: watch the lamps on the star light up, then click them 
 Qt&apos;s own options work too, for example -platform NAME, -display HOST:SCREEN, -style NAME,
 -stylesheet FILE, -qwindowgeometry WxH+X+Y, -reverse.
 The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.
+
+Keys: 1 to 8 press the lamps, the keypad&apos;s digits by place (8 the top lamp, then clockwise
+9 6 3 2 1 4 7); between games a lamp key plays its tone. Ctrl+N new game, F1 How to Play,
+Ctrl+Q quit. A screen reader such as Orca says the game&apos;s turns; Orca&apos;s desktop layout takes
+the keypad for itself, so with Orca running play with the main row&apos;s keys.
 </source>
         <translation>Składnia: glowtrace [OPCJA]...
 Glowtrace, gra pamięciowa: należy obserwować zapalające się lampy na gwieździe, a potem kliknąć je w tej samej kolejności.
@@ -207,15 +235,12 @@ Glowtrace, gra pamięciowa: należy obserwować zapalające się lampy na gwieź
 Działają też opcje samego Qt, na przykład -platform NAZWA, -display HOST:EKRAN, -style NAZWA,
 -stylesheet PLIK, -qwindowgeometry SZEROKOŚĆxWYSOKOŚĆ+X+Y, -reverse.
 Rekordy są przechowywane w pliku GLOWTRACE.DAT w katalogu, w którym działa gra.
+
+Klawisze: 1 do 8 naciskają lampy, cyfry klawiatury numerycznej według położenia (8 górna lampa,
+potem zgodnie z ruchem wskazówek zegara 9 6 3 2 1 4 7); między grami klawisz lampy odtwarza jej dźwięk.
+Ctrl+N nowa gra, F1 Jak grać, Ctrl+Q zakończ. Czytnik ekranu, taki jak Orca, ogłasza kolejne etapy gry;
+układ Orca dla komputerów stacjonarnych zajmuje klawiaturę numeryczną: z Orcą należy używać rzędu cyfr.
 </translation>
-    </message>
-    <message>
-        <source>neither XDG_DATA_HOME nor HOME is an absolute path</source>
-        <translation>ani XDG_DATA_HOME, ani HOME nie jest ścieżką bezwzględną</translation>
-    </message>
-    <message>
-        <source>cannot run in the data directory (%1); staying in the working directory</source>
-        <translation>nie można uruchomić w katalogu danych (%1); gra pozostaje w katalogu roboczym</translation>
     </message>
 </context>
 <context>
@@ -372,6 +397,10 @@ Zamiast tego zostaną zapisane w %3.</translation>
     <message>
         <source>The ten best scores of each level, kept in ~/.local/share/glowtrace when started from the menu</source>
         <translation>Dziesięć najlepszych wyników każdego poziomu, przechowywanych w ~/.local/share/glowtrace po uruchomieniu gry z menu</translation>
+    </message>
+    <message>
+        <source>Played by mouse or keyboard, and by ear: the lamp keys 1 to 8 play each lamp&apos;s tone between games, and a screen reader such as Orca says the game&apos;s turns</source>
+        <translation>Gra myszą lub klawiaturą, a także ze słuchu: między grami klawisze 1 do 8 odtwarzają dźwięk każdej lampy, a czytnik ekranu, taki jak Orca, ogłasza kolejne etapy gry</translation>
     </message>
 </context>
 <context>

@@ -108,6 +108,21 @@
     </message>
 </context>
 <context>
+    <name>Announce</name>
+    <message>
+        <source>Watch</source>
+        <translation>Observe</translation>
+    </message>
+    <message>
+        <source>Your turn</source>
+        <translation>Sua vez</translation>
+    </message>
+    <message>
+        <source>Score %1</source>
+        <translation>Pontuação %1</translation>
+    </message>
+</context>
+<context>
     <name>Board</name>
     <message>
         <source>About Glowtrace</source>
@@ -186,6 +201,14 @@
         <translation>falta o valor da opção</translation>
     </message>
     <message>
+        <source>neither XDG_DATA_HOME nor HOME is an absolute path</source>
+        <translation>nem XDG_DATA_HOME nem HOME é um caminho absoluto</translation>
+    </message>
+    <message>
+        <source>cannot run in the data directory (%1); staying in the working directory</source>
+        <translation>não foi possível executar no diretório de dados (%1); o jogo continua no diretório de trabalho</translation>
+    </message>
+    <message>
         <source>Usage: glowtrace [OPTION]...
 Glowtrace, a memory game: watch the lamps on the star light up, then click them in the same order.
 
@@ -196,6 +219,11 @@ Glowtrace, a memory game: watch the lamps on the star light up, then click them 
 Qt&apos;s own options work too, for example -platform NAME, -display HOST:SCREEN, -style NAME,
 -stylesheet FILE, -qwindowgeometry WxH+X+Y, -reverse.
 The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.
+
+Keys: 1 to 8 press the lamps, the keypad&apos;s digits by place (8 the top lamp, then clockwise
+9 6 3 2 1 4 7); between games a lamp key plays its tone. Ctrl+N new game, F1 How to Play,
+Ctrl+Q quit. A screen reader such as Orca says the game&apos;s turns; Orca&apos;s desktop layout takes
+the keypad for itself, so with Orca running play with the main row&apos;s keys.
 </source>
         <translation>Uso: glowtrace [OPÇÃO]...
 Glowtrace, um jogo de memória: veja as lâmpadas da estrela acenderem e depois clique nelas na mesma ordem.
@@ -207,15 +235,12 @@ Glowtrace, um jogo de memória: veja as lâmpadas da estrela acenderem e depois 
 As opções do próprio Qt também funcionam, por exemplo -platform NOME, -display MÁQUINA:TELA, -style NOME,
 -stylesheet ARQUIVO, -qwindowgeometry LARGURAxALTURA+X+Y, -reverse.
 Os recordes são guardados em GLOWTRACE.DAT, no diretório em que o jogo é executado.
+
+Teclas: 1 a 8 pressionam as lâmpadas, os dígitos do teclado numérico pela posição (8 a lâmpada de
+cima, depois em sentido horário 9 6 3 2 1 4 7); entre as partidas, uma tecla de lâmpada toca o seu som.
+Ctrl+N novo jogo, F1 Como jogar, Ctrl+Q sair. Um leitor de tela como o Orca anuncia as vezes do jogo;
+o layout de desktop do Orca reserva o teclado numérico: com o Orca, use a fileira de números.
 </translation>
-    </message>
-    <message>
-        <source>neither XDG_DATA_HOME nor HOME is an absolute path</source>
-        <translation>nem XDG_DATA_HOME nem HOME é um caminho absoluto</translation>
-    </message>
-    <message>
-        <source>cannot run in the data directory (%1); staying in the working directory</source>
-        <translation>não foi possível executar no diretório de dados (%1); o jogo continua no diretório de trabalho</translation>
     </message>
 </context>
 <context>
@@ -372,6 +397,10 @@ Elas serão guardadas em %3.</translation>
     <message>
         <source>The ten best scores of each level, kept in ~/.local/share/glowtrace when started from the menu</source>
         <translation>As dez melhores pontuações de cada nível, guardadas em ~/.local/share/glowtrace quando o jogo é iniciado pelo menu</translation>
+    </message>
+    <message>
+        <source>Played by mouse or keyboard, and by ear: the lamp keys 1 to 8 play each lamp&apos;s tone between games, and a screen reader such as Orca says the game&apos;s turns</source>
+        <translation>Jogado com o mouse ou o teclado, e de ouvido: entre as partidas as teclas 1 a 8 tocam o som de cada lâmpada, e um leitor de tela como o Orca anuncia as vezes do jogo</translation>
     </message>
 </context>
 <context>

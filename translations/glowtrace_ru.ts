@@ -108,6 +108,21 @@
     </message>
 </context>
 <context>
+    <name>Announce</name>
+    <message>
+        <source>Watch</source>
+        <translation>Смотрите</translation>
+    </message>
+    <message>
+        <source>Your turn</source>
+        <translation>Ваш ход</translation>
+    </message>
+    <message>
+        <source>Score %1</source>
+        <translation>Счёт %1</translation>
+    </message>
+</context>
+<context>
     <name>Board</name>
     <message>
         <source>About Glowtrace</source>
@@ -186,6 +201,14 @@
         <translation>не указано значение параметра</translation>
     </message>
     <message>
+        <source>neither XDG_DATA_HOME nor HOME is an absolute path</source>
+        <translation>ни XDG_DATA_HOME, ни HOME не является абсолютным путём</translation>
+    </message>
+    <message>
+        <source>cannot run in the data directory (%1); staying in the working directory</source>
+        <translation>не удаётся запустить игру в каталоге данных (%1); игра остаётся в рабочем каталоге</translation>
+    </message>
+    <message>
         <source>Usage: glowtrace [OPTION]...
 Glowtrace, a memory game: watch the lamps on the star light up, then click them in the same order.
 
@@ -196,6 +219,11 @@ Glowtrace, a memory game: watch the lamps on the star light up, then click them 
 Qt&apos;s own options work too, for example -platform NAME, -display HOST:SCREEN, -style NAME,
 -stylesheet FILE, -qwindowgeometry WxH+X+Y, -reverse.
 The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.
+
+Keys: 1 to 8 press the lamps, the keypad&apos;s digits by place (8 the top lamp, then clockwise
+9 6 3 2 1 4 7); between games a lamp key plays its tone. Ctrl+N new game, F1 How to Play,
+Ctrl+Q quit. A screen reader such as Orca says the game&apos;s turns; Orca&apos;s desktop layout takes
+the keypad for itself, so with Orca running play with the main row&apos;s keys.
 </source>
         <translation>Использование: glowtrace [ПАРАМЕТР]...
 Glowtrace, игра на память: следите, как загораются лампы на звезде, а затем щёлкните по ним в том же порядке.
@@ -207,15 +235,12 @@ Glowtrace, игра на память: следите, как загораютс
 Работают и собственные параметры Qt, например -platform ИМЯ, -display УЗЕЛ:ЭКРАН, -style ИМЯ,
 -stylesheet ФАЙЛ, -qwindowgeometry ШИРИНАxВЫСОТА+X+Y, -reverse.
 Рекорды хранятся в GLOWTRACE.DAT, в каталоге, где запущена игра.
+
+Клавиши: 1–8 нажимают лампы, цифры цифрового блока — по их месту (8 — верхняя лампа, далее по часовой
+стрелке 9 6 3 2 1 4 7); между играми клавиша лампы проигрывает её звук. Ctrl+N — новая игра, F1 — Как
+играть, Ctrl+Q — выход. Экранный диктор, например Orca, сообщает ходы игры; раскладка Orca для
+настольного компьютера забирает цифровой блок себе, поэтому с Orca используйте цифры основного ряда.
 </translation>
-    </message>
-    <message>
-        <source>neither XDG_DATA_HOME nor HOME is an absolute path</source>
-        <translation>ни XDG_DATA_HOME, ни HOME не является абсолютным путём</translation>
-    </message>
-    <message>
-        <source>cannot run in the data directory (%1); staying in the working directory</source>
-        <translation>не удаётся запустить игру в каталоге данных (%1); игра остаётся в рабочем каталоге</translation>
     </message>
 </context>
 <context>
@@ -372,6 +397,10 @@ They are kept in %3 instead.</source>
     <message>
         <source>The ten best scores of each level, kept in ~/.local/share/glowtrace when started from the menu</source>
         <translation>Десять лучших результатов каждого уровня; при запуске из меню они хранятся в ~/.local/share/glowtrace</translation>
+    </message>
+    <message>
+        <source>Played by mouse or keyboard, and by ear: the lamp keys 1 to 8 play each lamp&apos;s tone between games, and a screen reader such as Orca says the game&apos;s turns</source>
+        <translation>Играть можно мышью или клавиатурой и на слух: между играми клавиши 1–8 проигрывают звук каждой лампы, а экранный диктор, например Orca, сообщает ходы игры</translation>
     </message>
 </context>
 <context>

@@ -61,7 +61,12 @@ constexpr const char* kUsage = GLOWTRACE_TRANSLATE_NOOP(
     "\n"
     "Qt's own options work too, for example -platform NAME, -display HOST:SCREEN, -style NAME,\n"
     "-stylesheet FILE, -qwindowgeometry WxH+X+Y, -reverse.\n"
-    "The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.\n");
+    "The high scores are kept in GLOWTRACE.DAT in the directory the game runs in.\n"
+    "\n"
+    "Keys: 1 to 8 press the lamps, the keypad's digits by place (8 the top lamp, then clockwise\n"
+    "9 6 3 2 1 4 7); between games a lamp key plays its tone. Ctrl+N new game, F1 How to Play,\n"
+    "Ctrl+Q quit. A screen reader such as Orca says the game's turns; Orca's desktop layout takes\n"
+    "the keypad for itself, so with Orca running play with the main row's keys.\n");
 
 Outcome Refuse(const char* what, std::string_view argument) {
   std::string message = "glowtrace: ";

@@ -46,7 +46,9 @@ constexpr std::array<MenuDesc, 4> kMenus = {{
     {GLOWTRACE_TRANSLATE_NOOP("Menu", "&Help"), kHelpMenu},
 }};
 
-constexpr std::array<AcceleratorDesc, 13> kAccelerators = {{
+// F1 and Ctrl+Q are what players of other desktop programs press for help and to quit; they
+// have no menu text, so the menus read as they always have.
+constexpr std::array<AcceleratorDesc, 15> kAccelerators = {{
     {"Ctrl+N", ID_FILE_NEW},
     {"Ctrl+O", ID_FILE_OPEN},
     {"Ctrl+S", ID_FILE_SAVE},
@@ -60,6 +62,8 @@ constexpr std::array<AcceleratorDesc, 13> kAccelerators = {{
     {"Shift+Ins", ID_EDIT_PASTE},
     {"F6", ID_NEXT_PANE},
     {"Shift+F6", ID_PREV_PANE},
+    {"F1", ID_HELP_HOWTOPLAY},
+    {"Ctrl+Q", ID_APP_EXIT},
 }};
 
 }  // namespace

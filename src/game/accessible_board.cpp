@@ -30,6 +30,13 @@ constexpr std::size_t kButtonCount = 3;
 
 }  // namespace
 
+std::string CGlowtraceView::LampName(std::uint8_t lamp) {
+  const std::string pattern = platform::Translate("Accessible", "Lamp %1, %2, %3");
+  return platform::FillIn(platform::FillIn(platform::FillIn(pattern, "%1", std::to_string(lamp)), "%2",
+                                           platform::Translate("Accessible", kLampPlaces[lamp - 1u])),
+                          "%3", platform::Translate("Accessible", kLampColours[lamp - 1u]));
+}
+
 std::string CGlowtraceView::AccessibleName() const { return platform::Translate("Accessible", "Board"); }
 
 std::vector<AccessibleElement> CGlowtraceView::AccessibleElements() const {
@@ -38,14 +45,13 @@ std::vector<AccessibleElement> CGlowtraceView::AccessibleElements() const {
   const int h = client.Height();
   std::vector<AccessibleElement> elements;
 
-  const std::uint8_t lit = LitLamp();
+  // The chase between games is decoration: no lamp reads as pressed then, so assistive
+  // technology hears of none.
+  const std::uint8_t lit = GetGameState() == Waiting ? kNoLamp : LitLamp();
   for (std::uint8_t lamp = 1; lamp <= kLampCount; ++lamp) {
     AccessibleElement e;
     e.role = AccessibleRole::Button;
-    const std::string pattern = platform::Translate("Accessible", "Lamp %1, %2, %3");
-    e.name = platform::FillIn(platform::FillIn(platform::FillIn(pattern, "%1", std::to_string(lamp)), "%2",
-                                               platform::Translate("Accessible", kLampPlaces[lamp - 1u])),
-                              "%3", platform::Translate("Accessible", kLampColours[lamp - 1u]));
+    e.name = LampName(lamp);
     e.rect = m_lampRects[lamp - 1u];
     e.latches = true;
     e.pressed = lamp == lit;

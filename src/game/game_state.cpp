@@ -1,5 +1,6 @@
 // The game's three-state cycle: the attract chase, the showing of the sequence, the answering.
 #include <algorithm>
+#include <string>
 
 #include "game/glowtrace_doc.h"
 #include "game/glowtrace_view.h"
@@ -55,10 +56,12 @@ void CGlowtraceView::SetGameState(GameState state) {
       SetCursor(Cursor::Wait);
       KillTimer(m_timerId);
       LightLamp(kNoLamp);
+      Host().Announce(platform::Translate("Announce", "Watch"));
       Sleep(kDarkBeforeShowingMs);
       m_sequence.push_back(static_cast<std::uint8_t>(m_random.Next() % 8 + 1));
       m_pos = 0;
       LightLamp(m_sequence[0]);
+      AnnounceShownLamp();
       m_timerId = SetTimer(TIMER_SHOW, ShowPeriod());
       break;
     case Answering:
@@ -66,9 +69,14 @@ void CGlowtraceView::SetGameState(GameState state) {
       SetCursor(Cursor::Arrow);
       LightLamp(kNoLamp);
       m_pos = 0;
+      Host().Announce(platform::Translate("Announce", "Your turn"));
       break;
   }
 }
+
+// A lamp of the showing is told by its number alone: the showing is quick, and a player by ear
+// hears the tone with it.
+void CGlowtraceView::AnnounceShownLamp() { Host().Announce(std::to_string(m_sequence[m_pos])); }
 
 unsigned CGlowtraceView::ShowPeriod() const { return static_cast<unsigned>(std::max(m_interval, kMinShowPeriodMs)); }
 
@@ -96,6 +104,7 @@ void CGlowtraceView::OnTimer(int /*id*/) {
         ++m_pos;
         Sleep(kDarkBetweenLampsMs);
         LightLamp(m_sequence[m_pos]);
+        AnnounceShownLamp();
         SetTimer(TIMER_SHOW, ShowPeriod());
       } else {
         SetGameState(Answering);

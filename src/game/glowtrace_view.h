@@ -104,6 +104,8 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
   void OnMouseLeave() override;
 
   // Assistive technology.
+  // "Lamp 3, right, green": the lamp's number, place on the star and colour, translated.
+  static std::string LampName(std::uint8_t lamp);
   std::string AccessibleName() const override;
   std::vector<platform::AccessibleElement> AccessibleElements() const override;
   void OnAccessiblePress(std::size_t index) override;
@@ -176,8 +178,12 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
   void SaveTable(const NewScore* added);
   // The show timer's period: the interval, but never below the floor.
   unsigned ShowPeriod() const;
+  // Tells assistive technology the number of the lamp just lit in the showing.
+  void AnnounceShownLamp();
   // Starts the tone worker of the lamp just lit, when sound is on.
   void StartTone();
+  // Starts a worker that plays `lamp`'s tone while no game runs, when sound is on.
+  void StartPracticeTone(std::uint8_t lamp);
   // What a press on `lamp` and a release over a lamp do, whether the mouse or a key made them.
   void PressLamp(std::uint8_t lamp);
   void AnswerLitLamp();

@@ -1,4 +1,6 @@
 // The player's mouse and lamp keys: button hover and actions, lamp presses and the checking of answers.
+#include <string>
+
 #include "game/glowtrace_view.h"
 #include "platform/display_loss.h"
 #include "platform/modal.h"
@@ -117,6 +119,7 @@ void CGlowtraceView::AnswerLitLamp() {
     ++m_score;
     if (m_score > m_longestStreak) m_longestStreak = m_score;
     m_interval -= 5;
+    Host().Announce(platform::FillIn(platform::Translate("Announce", "Score %1"), "%1", std::to_string(m_score)));
     SetGameState(Showing);
   } else if (right) {
     ++m_pos;
@@ -167,7 +170,13 @@ bool CGlowtraceView::OnKeyDown(const KeyStroke& stroke) {
   if (lamp == kNoLamp || stroke.commandModifier) return false;
   if (stroke.autoRepeat || m_heldKey != Key::Other || m_mouseHeld) return true;
   m_heldKey = stroke.key;
-  if (GetGameState() == Answering) PressLamp(lamp);
+  if (GetGameState() == Answering) {
+    PressLamp(lamp);
+  } else if (GetGameState() == Waiting) {
+    // Between games the keys teach the tones: the lamp's tone and its name, and nothing lights.
+    StartPracticeTone(lamp);
+    Host().Announce(LampName(lamp));
+  }
   return true;
 }
 

@@ -1,4 +1,5 @@
-// The tone start of LightLamp and the short-lived worker that plays the lit lamp's tone.
+// The tone start of LightLamp, the short-lived worker that plays the lit lamp's tone, and the tones
+// played between games for a player to learn them.
 #include "game/glowtrace_view.h"
 #include "platform/sound_output.h"
 #include "sound/tone_table.h"
@@ -8,6 +9,22 @@ void CGlowtraceView::StartTone() {
   m_workers.Enter();
   Host().StartThread([this] {
     SoundWorker(this);
+    m_workers.Leave();
+  });
+}
+
+// Between games a lamp key plays its lamp's tone and nothing lights, so the worker is told the
+// lamp instead of reading the lit one.
+void CGlowtraceView::StartPracticeTone(std::uint8_t lamp) {
+  if (!m_soundOn || lamp < 1 || lamp > kLampCount) return;
+  m_workers.Enter();
+  Host().StartThread([this, lamp] {
+    if (GetGameState() == Waiting) {
+      if (platform::SoundOutput* output = platform::GetSoundOutput()) {
+        output->Stop();
+        output->PlayResource(ToneResourceId(lamp));
+      }
+    }
     m_workers.Leave();
   });
 }

@@ -32,6 +32,7 @@ struct DialogControl {
   std::string text;                         // UTF-8
   int bitmapId = 0;                         // SunkenPicture only
   unsigned flags = 0;
+  int labelId = 0;  // Edit only: the static control whose text names it for assistive technology
 };
 
 struct DialogTemplate {

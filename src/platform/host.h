@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/geometry.h"
 
@@ -40,6 +41,9 @@ class ViewHost {
   // Offers command `id` along the window's command chain, as its menu item would: carried out by the
   // first target that binds it, and only while its update rule leaves it enabled.
   virtual void SendCommand(int id) = 0;
+  // Tells a running screen reader a short message for the player now ("Your turn"). Nothing is
+  // shown, played or timed by it; with no assistive technology listening it does nothing.
+  virtual void Announce(const std::string& /*text*/) {}
 };
 
 }  // namespace platform

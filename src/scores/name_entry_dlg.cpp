@@ -16,7 +16,7 @@ platform::DialogTemplate NameEntryTemplate() {
   layout.fontFace = "MS Sans Serif";
   layout.fontPointSize = 8;
   layout.controls = {
-      {ControlKind::Edit, IDC_NAME_EDIT, 7, 20, 241, 14, "", 0, platform::kControlTabStop},
+      {ControlKind::Edit, IDC_NAME_EDIT, 7, 20, 241, 14, "", 0, platform::kControlTabStop, IDC_NAME_HEADER},
       {ControlKind::DefaultButton, platform::kIdOk, 198, 39, 50, 14, platform::Translate("Dialog", "OK"), 0,
        platform::kControlTabStop},
       {ControlKind::StaticCentered, IDC_NAME_HEADER, 7, 7, 241, 8, "Header", 0, 0},

@@ -107,6 +107,9 @@ TEST(CommandLine, HelpIsAShortUsageOfEveryOption) {
   EXPECT_NE(kHelp.find("--version"), std::string::npos);
   EXPECT_NE(kHelp.find("--data-dir"), std::string::npos);
   EXPECT_NE(kHelp.find("GLOWTRACE.DAT"), std::string::npos);
+  for (const char* key : {"1 to 8", "keypad", "Ctrl+N", "F1", "Ctrl+Q", "Orca"}) {
+    EXPECT_NE(kHelp.find(key), std::string::npos) << key;
+  }
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(MenuBarGame, CtrlNStartsANewGame) {
   EXPECT_EQ(rig.view.Score(), 0u);
 }
 
-// Guards the accelerator table: each of the thirteen keys sends its command, and no other key does.
+// Guards the accelerator table: each of the fifteen keys sends its command, and no other key does.
 TEST(MenuBarKeys, EachKeySendsItsCommand) {
   CommandLog log;
   const CommandRouter router([&] { return CommandRouter::Chain{&log}; });
@@ -171,7 +171,8 @@ TEST(MenuBarKeys, EachKeySendsItsCommand) {
       {Qt::Key_V, Qt::ControlModifier, ID_EDIT_PASTE},    {Qt::Key_Backspace, Qt::AltModifier, ID_EDIT_UNDO},
       {Qt::Key_Delete, Qt::ShiftModifier, ID_EDIT_CUT},   {Qt::Key_Insert, Qt::ControlModifier, ID_EDIT_COPY},
       {Qt::Key_Insert, Qt::ShiftModifier, ID_EDIT_PASTE}, {Qt::Key_F6, Qt::NoModifier, ID_NEXT_PANE},
-      {Qt::Key_F6, Qt::ShiftModifier, ID_PREV_PANE},
+      {Qt::Key_F6, Qt::ShiftModifier, ID_PREV_PANE},      {Qt::Key_F1, Qt::NoModifier, ID_HELP_HOWTOPLAY},
+      {Qt::Key_Q, Qt::ControlModifier, ID_APP_EXIT},
   };
   for (const KeyCase& c : cases) {
     log.ran.clear();
@@ -184,7 +185,7 @@ TEST(MenuBarKeys, EachKeySendsItsCommand) {
     PressKey(&window, key, modifiers);
   }
   EXPECT_TRUE(log.ran.empty());
-  EXPECT_EQ(menu.Shortcuts().size(), 13u);
+  EXPECT_EQ(menu.Shortcuts().size(), 15u);
 }
 
 }  // namespace

@@ -108,12 +108,16 @@ TEST_F(AccessibleBoard, EveryElementByNameAndPlace) {
   EXPECT_EQ(Elements()[kPanel].name, "High Scores (Beginner)");
 }
 
-// Guards the lamps' pressed state: it follows the lit lamp through the chase, the showing and the
-// player's press, one lamp at a most.
+// Guards the lamps' pressed state: it follows the lit lamp through the showing and the player's
+// press, one lamp at a most; the chase between games presses none, so assistive technology hears
+// nothing of it.
 TEST_F(AccessibleBoard, PressedStateFollowsTheLitLamp) {
   EXPECT_TRUE(PressedLamps().empty());
-  host.Advance(150);
-  EXPECT_EQ(PressedLamps(), (std::vector<std::uint8_t>{1}));
+  for (int tick = 1; tick <= 9; ++tick) {
+    host.Advance(150);
+    ASSERT_NE(view.LitLamp(), 0);
+    EXPECT_TRUE(PressedLamps().empty()) << "chase lamp " << int(view.LitLamp());
+  }
   view.OnNewGame();
   host.RunUntil([&] { return view.LitLamp() != 0; });
   EXPECT_EQ(PressedLamps(), (std::vector<std::uint8_t>{view.Sequence()[0]}));

@@ -1,6 +1,7 @@
 // The name-entry dialog as the player meets it: its layout, the edit box's limits, OK and Esc.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +55,13 @@ TEST_F(NameEntryDialog, OpensWithPromptEmptyFocusedEditAndDefaultOk) {
     EXPECT_EQ(open->focusWidget(), edit);
     const platform::Rect editPlace = platform::DluToPixels(7, 20, 241, 14, units);
     EXPECT_EQ(edit->geometry(), QRect(editPlace.left, editPlace.top, editPlace.Width(), editPlace.Height()));
+    // Assistive technology reads the prompt with the field: its name, and a label relation to it.
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(edit);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(QAccessible::Name), "Enter your name for your new highscore");
+    const auto labels = field->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->object(), prompt);
 
     auto* ok = Control<QPushButton>(open, platform::kIdOk);
     ASSERT_NE(ok, nullptr);

@@ -51,6 +51,7 @@ void Host::ClearRecords() {
   sleeps.clear();
   commands.clear();
   pointerNotices.clear();
+  announcements.clear();
   dialogsRun = 0;
 }
 

@@ -43,6 +43,13 @@ struct PointerNotice {
   platform::Point pointer;
 };
 
+// A message the view had a screen reader say.
+struct Announcement {
+  std::int64_t timeMs;
+  std::string text;
+  friend bool operator==(const Announcement&, const Announcement&) = default;
+};
+
 struct TimerCall {
   std::int64_t timeMs;
   bool start;  // false: stopped
@@ -88,6 +95,7 @@ class Host : public platform::ViewHost, public platform::ModalUi {
   std::vector<std::int64_t> sleeps;  // their lengths
   std::vector<int> commands;
   std::vector<PointerNotice> pointerNotices;
+  std::vector<Announcement> announcements;
   int dialogsRun = 0;
   platform::Cursor CurrentCursor() const { return cursor_; }
   void ClearRecords();
@@ -122,6 +130,7 @@ class Host : public platform::ViewHost, public platform::ModalUi {
   // Records the command and offers it along the chain a main frame has: the view, then the
   // application object.
   void SendCommand(int id) override;
+  void Announce(const std::string& text) override { announcements.push_back({nowMs_, text}); }
 
   // ModalUi
   int MessageBox(std::string_view text, unsigned type) override;

@@ -76,6 +76,9 @@ def run_events(seconds=10.0):
 
 
 def pressed(node):
+    """The pressed state as the game tells it now: the client library keeps states it has read and
+    updates them from events only, and Qt's bridge sends none for the pressed state."""
+    node.clearCache()
     return node.getState().contains(pyatspi.STATE_PRESSED)
 
 

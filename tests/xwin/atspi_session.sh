@@ -14,21 +14,8 @@ finish() {
 }
 trap finish EXIT
 
-"$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
-pids+=($!)
-# Asking the bus for the name would start a second launcher by activation; this only looks.
-owned=""
-for _ in $(seq 1 100); do
-  owned=$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | tr -d ' ')
-  [ "$owned" = "booleantrue" ] && break
-  sleep 0.1
-done
-if [ "$owned" != "booleantrue" ]; then
-  echo "skipped: the AT-SPI bus did not start"
-  cat "$work/launcher.log"
-  exit 77
-fi
+. "$(dirname "${BASH_SOURCE[0]}")/atspi_bus.sh"
+start_atspi_bus
 
 # Writes a score file to $1 whose Advanced block's first entry is "Ann" with 3.
 seed_scores() {

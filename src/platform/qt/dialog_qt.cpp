@@ -285,6 +285,19 @@ class QtDialog : public QDialog, public DialogControls {
     }
     setAccessibleName(!windowTitle().isEmpty() ? windowTitle() : lines.value(0));
     setAccessibleDescription(lines.join(QLatin1Char('\n')));
+    // An edit box is labelled by its prompt, so a screen reader reads the prompt with the field.
+    // A buddy would make an ampersand in the prompt a mnemonic and change how it looks, so such
+    // a prompt names the box instead.
+    for (const DialogControl& control : dialog_.Template().controls) {
+      auto* label = qobject_cast<QLabel*>(Widget(control.labelId));
+      auto* edit = qobject_cast<QLineEdit*>(Widget(control.id));
+      if (control.labelId == 0 || !label || !edit) continue;
+      if (label->text().contains(QLatin1Char('&'))) {
+        edit->setAccessibleName(label->text());
+      } else {
+        label->setBuddy(edit);
+      }
+    }
   }
 
   // A text longer than the control its template sized (a translation, a wider face) widens that

@@ -4,13 +4,17 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPointer>
+#include <QThread>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/accessible.h"
@@ -57,6 +61,40 @@ const AccessibleElement* Find(const std::vector<AccessibleElement>& elements, co
 }
 
 class ViewAccessible;
+
+// A message for the player ("Your turn"), told by moving assistive technology's focus onto it:
+// Orca speaks what takes the focus, where it passes over a change of a name or description,
+// which Qt's bridge sends carrying the object instead of the text. The keyboard focus stays on
+// the view. Messages take turns among a few of these, since a screen reader reads an object again
+// only when the focus comes from another, and reads its text when it gets to the event, which may
+// be after the next message.
+class AnnouncementAccessible : public QAccessibleInterface {
+ public:
+  AnnouncementAccessible(ViewAccessible* owner, int index) : owner_(owner), index_(index) {}
+
+  bool isValid() const override;
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override;
+  QAccessibleInterface* parent() const override;
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override;
+  // A filler on AT-SPI, whose role a screen reader does not say: only the message is heard.
+  QAccessible::Role role() const override { return QAccessible::Client; }
+  QAccessible::State state() const override;
+
+  int Index() const { return index_; }
+  void SetMessage(const QString& text) { text_ = text; }
+
+ private:
+  ViewAccessible* owner_;
+  int index_;
+  QString text_;
+};
 
 // One element of the view; it reads the view's elements afresh on every question. A text element
 // offers its name as text, a table the grid of its rows' cells, and a row or cell its place there.
@@ -159,6 +197,7 @@ class ViewAccessible : public QAccessibleWidget {
   ~ViewAccessible() override {
     Made().erase(key_);
     for (const auto& [path, id] : children_) QAccessible::deleteAccessibleInterface(id);
+    for (const QAccessible::Id id : announcerIds_) QAccessible::deleteAccessibleInterface(id);
   }
 
   // The interface of `widget` if anyone asked for it yet: until then nobody listens.
@@ -185,16 +224,36 @@ class ViewAccessible : public QAccessibleWidget {
     if (t == QAccessible::Name && widget_) return ToQString(widget_->GetView()->AccessibleName());
     return QAccessibleWidget::text(t);
   }
-  int childCount() const override { return static_cast<int>(Elements().size()); }
+  // The view's elements, then the messages.
+  int childCount() const override { return static_cast<int>(Elements().size()) + kAnnouncers; }
   QAccessibleInterface* child(int index) const override {
-    if (index < 0 || index >= childCount()) return nullptr;
+    const int elements = static_cast<int>(Elements().size());
+    if (index < 0 || index >= elements + kAnnouncers) return nullptr;
+    if (index >= elements) return const_cast<ViewAccessible*>(this)->Announcer(index - elements);
     return const_cast<ViewAccessible*>(this)->Child({index});
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
+    if (const auto* message = dynamic_cast<const AnnouncementAccessible*>(child)) {
+      return static_cast<int>(Elements().size()) + message->Index();
+    }
     const auto* element = dynamic_cast<const ElementAccessible*>(child);
     return element && element->ElementPath().size() == 1 ? element->ElementPath()[0] : -1;
   }
-  QAccessibleInterface* childAt(int x, int y) const override { return ChildContaining(*this, x, y); }
+
+  // Moves assistive technology's focus to the next message, which now says `text`.
+  void Announce(const QString& text) {
+    focusedAnnouncer_ = (focusedAnnouncer_ + 1) % kAnnouncers;
+    auto* message = static_cast<AnnouncementAccessible*>(Announcer(focusedAnnouncer_));
+    message->SetMessage(text);
+    QAccessibleEvent event(message, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+  }
+  bool HasFocusedAnnouncer(int index) const { return focusedAnnouncer_ == index; }
+  // Only elements are found by place: the messages cover the view but show nothing there.
+  QAccessibleInterface* childAt(int x, int y) const override {
+    QAccessibleInterface* found = ChildContaining(*this, x, y);
+    return dynamic_cast<AnnouncementAccessible*>(found) ? nullptr : found;
+  }
 
   // Tells what differs from the elements last told of.
   void Refresh() {
@@ -233,11 +292,44 @@ class ViewAccessible : public QAccessibleWidget {
     }
   }
 
+  static constexpr int kAnnouncers = 3;
+  QAccessibleInterface* Announcer(int index) {
+    if (announcerIds_.empty()) {
+      for (int i = 0; i < kAnnouncers; ++i) {
+        announcerIds_.push_back(QAccessible::registerAccessibleInterface(new AnnouncementAccessible(this, i)));
+      }
+    }
+    return QAccessible::accessibleInterface(announcerIds_[static_cast<std::size_t>(index)]);
+  }
+
   const QWidget* key_;  // the widget's address, for Made(), also once the widget is going
+  std::vector<QAccessible::Id> announcerIds_;
+  int focusedAnnouncer_ = -1;
   QPointer<ViewWidget> widget_;
   std::vector<AccessibleElement> shown_;
   std::map<Path, QAccessible::Id> children_;
 };
+
+bool AnnouncementAccessible::isValid() const { return owner_->Widget() != nullptr; }
+QWindow* AnnouncementAccessible::window() const { return owner_->window(); }
+QAccessibleInterface* AnnouncementAccessible::parent() const { return owner_; }
+// Each a pixel narrower than the one before: a screen reader takes objects of one role, name and
+// place for one and the same, and would not say a lamp shown twice in a row again.
+QRect AnnouncementAccessible::rect() const { return owner_->rect().adjusted(0, 0, -index_, 0); }
+
+QAccessible::State AnnouncementAccessible::state() const {
+  QAccessible::State s;
+  ViewWidget* widget = owner_->Widget();
+  if (!widget) {
+    s.invalid = true;
+    return s;
+  }
+  s.invisible = !widget->isVisible();
+  s.readOnly = true;
+  s.focusable = true;
+  s.focused = owner_->HasFocusedAnnouncer(index_) && widget->hasFocus();
+  return s;
+}
 
 bool ElementAccessible::isValid() const { return owner_->Widget() != nullptr && Current().has_value(); }
 
@@ -493,7 +585,46 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
   return nullptr;
 }
 
+// The object through which Qt's bridge answers assistive technology's questions, which Qt keeps
+// to itself: caught by the first question that comes to it, after which the watch ends.
+class BridgeWatch : public QObject {
+ public:
+  static BridgeWatch& Instance() {
+    static BridgeWatch* watch = new BridgeWatch(QCoreApplication::instance());
+    return *watch;
+  }
+  QObject* Bridge() const { return bridge_; }
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (event->type() == QEvent::MetaCall && receiver->inherits("QDBusVirtualObject")) {
+      bridge_ = receiver;
+      QCoreApplication::instance()->removeEventFilter(this);
+    }
+    return false;
+  }
+
+ private:
+  explicit BridgeWatch(QObject* parent) : QObject(parent) { QCoreApplication::instance()->installEventFilter(this); }
+  QPointer<QObject> bridge_;
+};
+
 }  // namespace
+
+void SleepAnsweringAccessibility(unsigned ms) {
+  QObject* bridge = QAccessible::isActive() ? BridgeWatch::Instance().Bridge() : nullptr;
+  if (!bridge) {
+    QThread::msleep(ms);
+    return;
+  }
+  // Questions are answered between short naps; the sleep as a whole keeps its length.
+  constexpr auto kNap = std::chrono::milliseconds(1);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now()) {
+    QCoreApplication::sendPostedEvents(bridge, QEvent::MetaCall);
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kNap, end - now));
+  }
+}
 
 void InstallAccessibility() {
   static const bool installed = [] {
@@ -503,8 +634,17 @@ void InstallAccessibility() {
   (void)installed;
 }
 
+// Only while the view has the keyboard focus: a screen reader follows the focus it is told of
+// even into a window that is not active, and would leave a box open over the board, or another
+// program, for the game's messages.
+void AccessibleAnnounce(QWidget* viewWidget, const std::string& text) {
+  if (!QAccessible::isActive() || !viewWidget->hasFocus()) return;
+  if (ViewAccessible* view = ViewAccessible::Existing(viewWidget)) view->Announce(ToQString(text));
+}
+
 void AccessibleViewChanged(QWidget* viewWidget) {
   if (!QAccessible::isActive()) return;
+  BridgeWatch::Instance();
   if (ViewAccessible* view = ViewAccessible::Existing(viewWidget)) view->Refresh();
 }
 

@@ -1,6 +1,7 @@
 // Qt events in, view handlers out; the view's timers, sleeps, repaints and cursors.
 #include "platform/qt/view_widget.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QEnterEvent>
@@ -10,7 +11,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSocketNotifier>
-#include <QThread>
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
@@ -94,7 +94,10 @@ void ViewWidget::OnTimerExpired(int id, const Timer* timer) {
   view_->OnTimer(id);
 }
 
-void ViewWidget::Sleep(unsigned ms) { QThread::msleep(ms); }
+void ViewWidget::Sleep(unsigned ms) {
+  FlushAnnouncement();
+  SleepAnsweringAccessibility(ms);
+}
 
 // Every change that the view shows comes with a repaint, so that is when assistive technology is told.
 void ViewWidget::RedrawWindow(const Rect* area, unsigned flags) {
@@ -141,6 +144,25 @@ void ViewWidget::StartThread(std::function<void()> work) { std::thread(std::move
 
 void ViewWidget::SendCommand(int id) {
   if (auto* frame = qobject_cast<FrameWindow*>(window())) frame->RouteCommand(id);
+}
+
+// Messages said in one go (a score, then the showing that follows it) are told as one, since a
+// screen reader breaks off what it says when the focus moves on. They go out when control is back
+// in the event loop, or before a sleep, which would hold them back.
+void ViewWidget::Announce(const std::string& text) {
+  if (text.empty() || !QAccessible::isActive()) return;
+  if (announcement_.empty()) {
+    QMetaObject::invokeMethod(this, &ViewWidget::FlushAnnouncement, Qt::QueuedConnection);
+  } else {
+    announcement_ += ", ";
+  }
+  announcement_ += text;
+}
+
+void ViewWidget::FlushAnnouncement() {
+  if (announcement_.empty()) return;
+  AccessibleAnnounce(this, announcement_);
+  announcement_.clear();
 }
 
 std::int64_t ViewWidget::Time() const { return static_cast<std::int64_t>(std::time(nullptr)); }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/host.h"
 
@@ -28,6 +29,7 @@ class ViewWidget : public QWidget, public ViewHost {
   void StartThread(std::function<void()> work) override;
   std::int64_t Time() const override;
   void SendCommand(int id) override;
+  void Announce(const std::string& text) override;
 
   View* GetView() const { return view_; }
 
@@ -54,6 +56,7 @@ class ViewWidget : public QWidget, public ViewHost {
 
  private:
   void Repaint(const Rect* area, unsigned flags);
+  void FlushAnnouncement();
   // The original view saw no mouse messages outside its client area, even while a button was held.
   bool InClient(const QPoint& p) const;
 
@@ -64,6 +67,7 @@ class ViewWidget : public QWidget, public ViewHost {
   std::map<int, std::unique_ptr<Timer>> timers_;  // by our id
   std::uint64_t paintCount_ = 0;
   std::function<void()> paintObserver_;
+  std::string announcement_;  // said since control was last in the event loop
 };
 
 }  // namespace platform

@@ -58,7 +58,7 @@ TEST(ViewAccessible, ElementsAsChildrenWithStatesAndQueuedPress) {
   QAccessibleInterface* pane = shown.Pane();
   ASSERT_NE(pane, nullptr);
   EXPECT_EQ(pane->text(QAccessible::Name), "Board");
-  ASSERT_EQ(pane->childCount(), 3);
+  ASSERT_EQ(pane->childCount(), 3 + 3) << "the elements, then the three message objects";
   QAccessibleInterface* first = pane->child(0);
   EXPECT_EQ(first->role(), QAccessible::Button);
   EXPECT_EQ(first->text(QAccessible::Name), "Lamp 1, top, red");
@@ -83,6 +83,52 @@ TEST(ViewAccessible, ElementsAsChildrenWithStatesAndQueuedPress) {
   QApplication::processEvents();
   EXPECT_EQ(view.presses, (std::vector<std::size_t>{0}));
   EXPECT_TRUE(pane->child(1)->actionInterface()->actionNames().isEmpty());
+}
+
+// What reached assistive technology while a test listened in place of the platform's bridge.
+std::vector<std::pair<QAccessible::Event, QString>> told;
+void Listen(QAccessibleEvent* event) {
+  QAccessibleInterface* source = event->accessibleInterface();
+  told.emplace_back(event->type(), source ? source->text(QAccessible::Name) : QString());
+}
+
+// Guards the message objects and the quiet without a listener: a message said while no assistive
+// technology listens tells nothing, not even later from the event loop; the message objects are
+// fillers (no role for a screen reader to say) under the pane, after the elements, each at a place
+// of its own, since a screen reader takes objects of one role, name and place for one and the
+// same, and none is found by place. (What they tell a listening screen reader is checked through
+// the real Orca.)
+TEST(ViewAccessible, MessageObjectsAndNoWordWithoutAListener) {
+  ShownView shown({{AccessibleRole::Text, "Score 0", {0, 0, 5, 5}, false, false, false, {}, {}, {}}});
+  QAccessibleInterface* pane = shown.Pane();
+  ASSERT_NE(pane, nullptr);
+  if (QAccessible::isActive()) GTEST_SKIP() << "assistive technology listens here";
+  told.clear();
+  const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&Listen);
+  shown.widget.Announce("Watch");
+  shown.widget.Sleep(1);
+  QApplication::processEvents();
+  QAccessible::installUpdateHandler(previous);
+  EXPECT_TRUE(told.empty());
+
+  ASSERT_EQ(pane->childCount(), 1 + 3);
+  std::vector<QRect> places;
+  for (int i = 1; i <= 3; ++i) {
+    QAccessibleInterface* message = pane->child(i);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->role(), QAccessible::Client);
+    EXPECT_EQ(message->parent(), pane);
+    EXPECT_EQ(pane->indexOfChild(message), i);
+    EXPECT_TRUE(message->state().focusable);
+    EXPECT_TRUE(message->text(QAccessible::Name).isEmpty());
+    places.push_back(message->rect());
+  }
+  EXPECT_NE(places[0], places[1]);
+  EXPECT_NE(places[1], places[2]);
+  EXPECT_NE(places[0], places[2]);
+  const QPoint origin = shown.widget.mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(pane->childAt(origin.x() + 2, origin.y() + 2), pane->child(0));
+  EXPECT_EQ(pane->childAt(origin.x() + 50, origin.y() + 50), nullptr) << "messages are not found by place";
 }
 
 // Guards what a screen reader reads through the text and table interfaces: the text element's name
