@@ -198,7 +198,8 @@ TEST_P(SoundOutputPulse, EveryToneReachesTheSinkFromItsFirstSampleAfterAReopenTo
   }
 }
 
-// Mixers show the stream as a game's, with the program's icon.
+// Mixers show the stream as a game's, with the program's icon; PipeWire's PulseAudio server is
+// asked for short requests.
 TEST_P(SoundOutputPulseProtocol, TheStreamNamesItsRoleAndIcon) {
   auto output = Open();
   output->PlayResource(kLamp8Tone);  // the stream stays until the output closes it
@@ -208,6 +209,9 @@ TEST_P(SoundOutputPulseProtocol, TheStreamNamesItsRoleAndIcon) {
   EXPECT_NE(inputs.find("application.icon_name = \"" + std::string(kAppIconName) + "\""), std::string::npos);
   EXPECT_NE(inputs.find("application.id = \"" + std::string(kAppId) + "\""), std::string::npos);
   EXPECT_NE(inputs.find("application.name = \"" + std::string(kAppName) + "\""), std::string::npos);
+  // PipeWire's PulseAudio server takes the shortest request of the client's streams from there.
+  const std::string clients = server_.Pactl("list clients");
+  EXPECT_NE(clients.find("pulse.min.req = \"128/48000\""), std::string::npos) << clients;
 }
 
 // Reads one byte from `fd`, waiting at most `limit`; false on time-out or end of file.
