@@ -34,6 +34,7 @@
 
 #include "platform/resources.h"
 #include "platform/sdl/sdl_sound.h"
+#include "platform/sound_backend.h"
 #include "platform/wave.h"
 #include "support/private_pulse.h"
 
@@ -107,6 +108,8 @@ class Load {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does, while this is the only thread.
+  platform::PrepareSoundOutput();
   int lamps = 120;
   int reopen_every = 10;
   int buffer_frames = platform::SdlSoundOutput::Options{}.buffer_frames;

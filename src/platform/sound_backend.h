@@ -9,7 +9,8 @@
 namespace platform {
 
 // Puts into the process's environment what the back end's sound streams are to carry for mixers
-// (their role, the program's icon and id), keeping a user's own settings. Call it first in main:
+// (their role, the program's icon and id) and for PipeWire's PulseAudio server (the shortest request
+// it should make), keeping a user's own settings. Call it first in main:
 // it changes the environment only while the process has no other thread, and does nothing after,
 // since a change of the environment beside a thread that reads it is a race.
 void PrepareSoundOutput();

@@ -94,15 +94,25 @@ std::vector<std::size_t> MatchingLengths(const std::vector<std::int16_t>& record
   return lengths;
 }
 
-// Whether other work holds half the cores or more; the reason to skip, empty when it does not.
+// Whether other work keeps tasks waiting for a core: for a tenth of the last ten seconds or more by
+// the kernel's pressure figures or, where it keeps none, at a load of half the cores. The reason to
+// skip, empty when the machine is free.
 std::string Busy() {
+  const std::string measured = "; tones under load are measured by pulse_sound_bench";
+  std::ifstream pressure("/proc/pressure/cpu");
+  std::string some, avg10;
+  if (pressure >> some >> avg10 && avg10.rfind("avg10=", 0) == 0) {
+    const double waiting = std::stod(avg10.substr(6));
+    if (waiting < 10) return {};
+    return "the machine is busy (tasks waited for a core " + std::to_string(waiting) + " % of the last ten seconds)" +
+           measured;
+  }
   std::ifstream in("/proc/loadavg");
   double load = 0;
   in >> load;
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   if (2 * load < cores) return {};
-  return "the machine is loaded (load " + std::to_string(load) + " on " + std::to_string(cores) +
-         " cores); tones under load are measured by pulse_sound_bench";
+  return "the machine is loaded (load " + std::to_string(load) + " on " + std::to_string(cores) + " cores)" + measured;
 }
 
 class SoundOutputPulse : public ::testing::TestWithParam<Path> {
@@ -198,7 +208,8 @@ TEST_P(SoundOutputPulse, EveryToneReachesTheSinkFromItsFirstSampleAfterAReopenTo
   }
 }
 
-// Mixers show the stream as a game's, with the program's icon.
+// Mixers show the stream as a game's, with the program's icon; PipeWire's PulseAudio server is
+// asked for short requests.
 TEST_P(SoundOutputPulseProtocol, TheStreamNamesItsRoleAndIcon) {
   auto output = Open();
   output->PlayResource(kLamp8Tone);  // the stream stays until the output closes it
@@ -208,6 +219,9 @@ TEST_P(SoundOutputPulseProtocol, TheStreamNamesItsRoleAndIcon) {
   EXPECT_NE(inputs.find("application.icon_name = \"" + std::string(kAppIconName) + "\""), std::string::npos);
   EXPECT_NE(inputs.find("application.id = \"" + std::string(kAppId) + "\""), std::string::npos);
   EXPECT_NE(inputs.find("application.name = \"" + std::string(kAppName) + "\""), std::string::npos);
+  // PipeWire's PulseAudio server takes the shortest request of the client's streams from there.
+  const std::string clients = server_.Pactl("list clients");
+  EXPECT_NE(clients.find("pulse.min.req = \"128/48000\""), std::string::npos) << clients;
 }
 
 // Reads one byte from `fd`, waiting at most `limit`; false on time-out or end of file.
@@ -278,6 +292,7 @@ TEST_P(SoundOutputPulseProtocol, ExitWithTheServerStoppedEndsWithCodeZero) {
 // server, played while the stream stays open and right after it was opened again. Another process
 // that takes the cores for a moment can still starve a stream (the benchmark counts how often), so
 // a round with a broken tone is played once or twice more; a fault of the output breaks them all.
+// CTest runs it alone (SoundWholeTones).
 TEST_P(SoundOutputPulse, EveryToneArrivesWholeOnAnIdleMachine) {
   if (const std::string busy = Busy(); !busy.empty()) GTEST_SKIP() << busy;
   std::string broken;
@@ -317,7 +332,6 @@ TEST_P(SoundOutputPulse, EveryToneArrivesWholeOnAnIdleMachine) {
 // went on with the lost stream, and every tone was silent until ten idle seconds closed it. The
 // tone after the restart must reach the new server from its first sample.
 TEST_P(SoundOutputPulseProtocol, AfterTheServerRestartsTheNextToneReachesItWhole) {
-  if (const std::string busy = Busy(); !busy.empty()) GTEST_SKIP() << busy;
   auto output = Open();
   {
     PrivatePulse::Recorder before(server_);
