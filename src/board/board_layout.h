@@ -1,9 +1,5 @@
-// The board's high-score panel, score bar and buttons: where the panel and bar lie in a client area
-// of width w, and the texts they all show, in the player's language.
+// The board's high-score panel and score bar: where they lie in a client area of width w.
 #pragma once
-
-#include <cstdint>
-#include <string>
 
 #include "platform/geometry.h"
 
@@ -22,15 +18,5 @@ inline platform::Rect ScoreCell(const platform::Rect& row) { return {row.right -
 
 // The score bar along the top, left of the panel.
 inline platform::Rect ScoreBarRect(int w) { return {10, 10, w - 170, 32}; }
-
-// Scores are shown as signed 32-bit numbers, as the score file's readers always have.
-std::string ScoreText(std::uint32_t value);
-// "01" to "10".
-std::string RankText(int rank);
-// "High Scores (Advanced)", for level `level` (its base interval).
-std::string PanelHeading(int level);
-std::string ButtonLabel(int index);
-std::string ScoreLabel();
-std::string LongestStreakLabel();
 
 }  // namespace board

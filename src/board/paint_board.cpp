@@ -3,15 +3,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "board/board_layout.h"
+#include "board/board_texts.h"
 #include "platform/dc.h"
 #include "platform/translate.h"
-#include "rules/levels.h"
 #include "scores/cp1252.h"
 
 namespace {
@@ -31,42 +30,10 @@ constexpr unsigned kCentred = platform::kTextCenter | platform::kTextVCenter | p
 constexpr int kPanelFontSize = 5 * 15;
 constexpr int kBarFontSize = 5 * 22;
 
-// Board texts are given in English and drawn in the player's language.
-constexpr std::array<const char*, 3> kButtonLabels = {GLOWTRACE_TRANSLATE_NOOP("Board", "About Glowtrace"),
-                                                      GLOWTRACE_TRANSLATE_NOOP("Board", "New Game"),
-                                                      GLOWTRACE_TRANSLATE_NOOP("Board", "How to Play")};
+// Given in English and drawn in the player's language.
 constexpr const char kRightsNotice[] = GLOWTRACE_TRANSLATE_NOOP("Board", "Copyright (C) 2026 Glowtrace");
 
-const char* LevelName(int level) {
-  const GameLevel* found = FindLevel(level);
-  return found ? found->boardText : GLOWTRACE_TRANSLATE_NOOP("Board", "NO LEVEL");
-}
-
 }  // namespace
-
-namespace board {
-
-std::string ScoreText(std::uint32_t value) { return std::to_string(static_cast<std::int32_t>(value)); }
-
-std::string RankText(int rank) {
-  char text[4];
-  std::snprintf(text, sizeof text, "%02d", rank);
-  return text;
-}
-
-std::string PanelHeading(int level) {
-  return platform::FillIn(platform::Translate("Board", "High Scores (%s)"), "%s",
-                          platform::Translate("Board", LevelName(level)));
-}
-
-std::string ButtonLabel(int index) {
-  return platform::Translate("Board", kButtonLabels[static_cast<std::size_t>(index)]);
-}
-
-std::string ScoreLabel() { return platform::Translate("Board", "Score"); }
-std::string LongestStreakLabel() { return platform::Translate("Board", "Longest Streak"); }
-
-}  // namespace board
 
 namespace {
 

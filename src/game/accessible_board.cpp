@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/board_layout.h"
+#include "board/board_texts.h"
 #include "board/paint_board.h"
 #include "game/glowtrace_view.h"
 #include "platform/translate.h"

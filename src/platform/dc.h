@@ -135,7 +135,8 @@ class Image {
 };
 
 // What draws: the back end that makes the fonts and images the game draws with. One is installed
-// before the first font or image is made (the application's start-up, a test's or tool's main).
+// before the first font or image is made (by the window that shows the view, or a test's or tool's
+// main).
 class Drawing {
  public:
   virtual ~Drawing() = default;
