@@ -134,7 +134,7 @@ std::optional<int> FindCaption(const TitleBar& wide, const TitleBar& bar) {
 // beside it nothing but the window icon and the close button.
 TEST(LanguageWindow, AboutCaptionReadsWholeInEveryLanguage) {
   if (xwin::WindowManagerName().empty()) GTEST_SKIP() << "no window manager draws title bars here";
-  for (const char* language : {"en", "de", "fr", "es"}) {
+  for (const char* language : {"en", "de", "fr", "es", "it", "pt_BR", "nl", "pl", "ru", "ja"}) {
     SCOPED_TRACE(language);
     ScratchDir dir;
     xwin::RealGame game(dir.Path(), 1.0, {{"LANGUAGE", language}});
