@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/glowtrace_app.h"
 #include "app/main_menu.h"
@@ -19,14 +20,20 @@ CMainFrame::CMainFrame() : router_([this] { return CommandChain(); }) {
 CMainFrame::~CMainFrame() = default;
 
 bool CMainFrame::event(QEvent* event) {
-  const bool handled = FrameWindow::event(event);
-  // The frame is painted with the view in one pass that ends with the window's pixels sent to the
-  // screen; a call queued from its first paint runs once the first frame is up.
-  if (event->type() == QEvent::Paint && !icon_.isNull()) {
+  // The native window exists once the frame is shown: watch it for its first exposure.
+  if (event->type() == QEvent::Show && !icon_.isNull() && windowHandle()) windowHandle()->installEventFilter(this);
+  return FrameWindow::event(event);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  // An exposed window is painted and its pixels sent to the screen while the exposure is handled;
+  // a call queued now runs once the first frame is up.
+  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed() && !icon_.isNull()) {
+    windowHandle()->removeEventFilter(this);
     QTimer::singleShot(0, this, [this, icon = icon_] { setWindowIcon(icon); });
     icon_ = QIcon();
   }
-  return handled;
+  return FrameWindow::eventFilter(watched, event);
 }
 
 platform::CommandRouter::Chain CMainFrame::CommandChain() {

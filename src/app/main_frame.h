@@ -28,6 +28,7 @@ class CMainFrame : public platform::FrameWindow, public platform::TableCommandTa
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   platform::CommandRouter::Chain CommandChain();

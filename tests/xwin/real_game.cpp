@@ -51,6 +51,12 @@ RealGame::RealGame(const std::filesystem::path& dir, double scale,
       10000);
 }
 
+std::vector<unsigned> RealGame::ViewPixels(const std::vector<std::pair<int, int>>& devicePoints) const {
+  std::vector<std::pair<int, int>> points;
+  for (const auto& [x, y] : devicePoints) points.push_back({left_ + x, top_ + y});
+  return ScreenPixels(points);
+}
+
 int RealGame::LitLamp() const {
   std::vector<std::pair<int, int>> points;
   for (const auto& [x, y] : kGems) {
