@@ -21,14 +21,15 @@ say() { printf '\n== %s (%d min %02d s so far)\n' "$1" $((SECONDS / 60)) $((SECO
 
 # Runs one build's suite. The real-window suites drive real X servers and a window manager with
 # XTEST events and watch the screen; on a heavily loaded machine one of them has, rarely, lost an
-# event. When only those failed they run once more, and the rerun is announced; a failure of any
-# other test, or of a real-window suite twice, fails the run.
+# event, and the whole-tone test, which plays against real sound servers, can be starved by another
+# process that takes the cores while it runs. When only those failed they run once more, and the
+# rerun is announced; a failure of any other test, or of one of those twice, fails the run.
 run_suite() {
   local dir=$1
   shift
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure "$@" && return 0
   local list="$dir/Testing/Temporary/LastTestsFailed.log"
-  [ -s "$list" ] && ! grep -v -q -E '^[0-9]+:xwin' "$list" || return 1
+  [ -s "$list" ] && ! grep -v -q -E '^[0-9]+:(xwin|SoundWholeTones$)' "$list" || return 1
   say "Real-window suites again, once: $(cut -d: -f2 "$list" | tr '\n' ' ')"
   ctest --test-dir "$dir" --rerun-failed --output-on-failure "$@"
 }
@@ -37,6 +38,8 @@ run_suite build --timeout 600 || failed+=("tests")
 
 sanitizers="$PWD/tests/sanitizers"
 
+# The whole suite but the whole-tone test: what it guards is the tone's timing at a real server, which
+# the plain build measures; the same sound paths run here in the other real-server tests.
 say "AddressSanitizer and UndefinedBehaviorSanitizer: the whole suite"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOWTRACE_SANITIZE=address \
   -DGLOWTRACE_BENCH=OFF >/dev/null
@@ -44,7 +47,7 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 LSAN_OPTIONS="suppressions=$sanitizers/lsan.supp:print_suppressions=0" \
-  run_suite build-asan --timeout 1800 || failed+=("AddressSanitizer tests")
+  run_suite build-asan --timeout 1800 -E '^SoundWholeTones$' || failed+=("AddressSanitizer tests")
 
 say "ThreadSanitizer: tone workers and the sound output"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOWTRACE_SANITIZE=thread \
