@@ -25,6 +25,12 @@ if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=65534 --regid=65534 --cle
 mkdir -m 700 "$work/runtime" "$work/game"
 : >"$work/sway.conf"
 [ ${#as_user[@]} -eq 0 ] || chown -R 65534:65534 "$work/runtime" "$work/game" "$work/sway.conf"
+# That user may not reach the build tree (a clone in root's home, say); the program is one file with
+# everything built in, so a copy beside the test's own files runs the same.
+if [ ${#as_user[@]} -ne 0 ]; then
+  install -m 755 "$binary" "$work/glowtrace"
+  binary=$work/glowtrace
+fi
 run() {
   env -u DISPLAY -u WAYLAND_DISPLAY -u DESKTOP_STARTUP_ID -u XDG_ACTIVATION_TOKEN HOME="$work" \
     XDG_RUNTIME_DIR="$work/runtime" "$@"
