@@ -20,7 +20,7 @@ namespace {
 // Über Glowtrace) opens the German About box, and Alt+D then B (Datei, Beenden) ends the game.
 TEST(LanguageWindow, GermanMenuBarUnderLanguageDe) {
   ScratchDir dir;
-  xwin::GameProcess game(dir.Path(), {}, {"env", "-u", "LC_ALL", "-u", "LC_MESSAGES", "LANGUAGE=de"});
+  xwin::GameProcess game(dir.Path(), {}, {"env", "-u", "LC_ALL", "-u", "LC_MESSAGES", "LANG=C.UTF-8", "LANGUAGE=de"});
   const unsigned long window = game.WaitForWindow();
   ASSERT_NE(window, 0u) << "the main window did not appear";
   ASSERT_TRUE(
@@ -137,13 +137,16 @@ TEST(LanguageWindow, AboutCaptionReadsWholeInEveryLanguage) {
   for (const char* language : {"en", "de", "fr", "es", "it", "pt_BR", "nl", "pl", "ru", "ja"}) {
     SCOPED_TRACE(language);
     ScratchDir dir;
-    xwin::RealGame game(dir.Path(), 1.0, {{"LANGUAGE", language}});
+    xwin::RealGame game(dir.Path(), 1.0, {{"LANG", "C.UTF-8"}, {"LANGUAGE", language}});
     ASSERT_TRUE(game.Shown());
     game.Click(790 - 85, 552 - 25);  // the About button on the board
     const unsigned long about = game.WaitForOtherWindow();
     ASSERT_NE(about, 0u) << "no About box";
     xwin::Focus(about);
     const std::string caption = xwin::WindowName(about);
+    // LANGUAGE counts only in a named locale; in a test started with none the caption would stay
+    // English and prove nothing of the translations.
+    if (std::string(language) != "en") EXPECT_NE(caption, "About Glowtrace");
     TitleBar bar;
     ASSERT_TRUE(xwin::WaitFor(
         [&] {
