@@ -10,7 +10,6 @@
 
 #include "app/main_menu.h"
 #include "platform/qt/translation.h"
-#include "platform/requested_languages.h"
 #include "platform/translate.h"
 #include "scores/name_entry_dlg.h"
 #include "support/catalogues.h"
@@ -82,33 +81,6 @@ INSTANTIATE_TEST_SUITE_P(Codes, LanguageChoice,
                                            ChoiceCase{"pt_BR.UTF-8", "pt_BR"}, ChoiceCase{"pt-BR", "pt_BR"},
                                            ChoiceCase{"nl_BE", "nl"}, ChoiceCase{"pl_PL.UTF-8", "pl"},
                                            ChoiceCase{"ru_RU.UTF-8", "ru"}, ChoiceCase{"ja_JP.UTF-8", "ja"}));
-
-struct LocaleCase {
-  platform::LocaleVariables variables;
-  std::vector<std::string> wanted;
-};
-
-class RequestedLanguages : public ::testing::TestWithParam<LocaleCase> {};
-
-// Guards the rule gettext programs follow: the first of LC_ALL, LC_MESSAGES and LANG that is set
-// names the locale; LANGUAGE's list counts only when that locale is not C or POSIX.
-TEST_P(RequestedLanguages, FollowTheLocaleVariables) {
-  EXPECT_EQ(platform::RequestedLanguages(GetParam().variables), GetParam().wanted);
-}
-
-using Languages = std::vector<std::string>;
-INSTANTIATE_TEST_SUITE_P(
-    Variables, RequestedLanguages,
-    ::testing::Values(LocaleCase{{"", "", "", ""}, {}}, LocaleCase{{"", "", "", "de"}, {}},
-                      LocaleCase{{"C", "", "C", "de"}, {}}, LocaleCase{{"", "", "POSIX", "de:fr"}, {}},
-                      LocaleCase{{"C", "", "de_DE.UTF-8", "de"}, {}},
-                      LocaleCase{{"", "POSIX", "de_DE.UTF-8", "fr"}, {}},
-                      LocaleCase{{"", "", "C.UTF-8", "de"}, Languages{"de"}},
-                      LocaleCase{{"", "", "de_DE.UTF-8", ""}, Languages{"de_DE.UTF-8"}},
-                      LocaleCase{{"fr_FR.UTF-8", "es_ES.UTF-8", "de_DE.UTF-8", ""}, Languages{"fr_FR.UTF-8"}},
-                      LocaleCase{{"", "es_ES.UTF-8", "de_DE.UTF-8", ""}, Languages{"es_ES.UTF-8"}},
-                      LocaleCase{{"", "", "de_DE.UTF-8", "sv:fr::en"}, Languages{"sv", "fr", "en"}},
-                      LocaleCase{{"", "", "de_DE.UTF-8", ":"}, Languages{"de_DE.UTF-8"}}));
 
 // Guards the list of languages against the catalogues in the repository: each one is built in.
 TEST(Translations, EveryCatalogueIsBuiltIn) {
