@@ -35,7 +35,9 @@ install(FILES ${glowtrace_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainf
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
     execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/glowtrace\" COMMAND_ERROR_IS_FATAL ANY)
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${GLOWTRACE_BINARY_DIR}/glowtrace\"
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${GLOWTRACE_SOUND_MODULE_DIR}/${GLOWTRACE_SOUND_MODULE_FILE}\"
+                            COMMAND_ERROR_IS_FATAL ANY)
   endif()")
 # The artwork generator draws these at build time; res/ keeps its art directory in its own scope.
 # At 32 pixels the program's own icon has 16 colours; the theme takes the shaded one of that size.
@@ -140,11 +142,14 @@ if(GLOWTRACE_TESTS)
            COMMAND bash ${packaging_tests}/desktop_launch_test.sh ${CMAKE_BINARY_DIR} ${GLOWTRACE_APP_ID}
                    ${PROJECT_SOURCE_DIR}/tests/xwin/run-under-xvfb.sh)
   add_test(NAME PackagingLintian COMMAND bash ${packaging_tests}/lintian_test.sh ${CMAKE_BINARY_DIR})
+  add_test(NAME SoundModuleOnDemand
+           COMMAND bash ${packaging_tests}/sound_module_test.sh $<TARGET_FILE:glowtrace>
+                   ${PROJECT_SOURCE_DIR}/tests/xwin/run-under-xvfb.sh)
   add_test(NAME PackagingManPage
            COMMAND bash ${packaging_tests}/man_page_test.sh ${CMAKE_BINARY_DIR}/doc/glowtrace.6 $<TARGET_FILE:glowtrace>)
   # The scripts use the cmake and cpack this tree was configured with, not whichever is on PATH.
   set_tests_properties(CommandLineBinary PackagingInstall PackagingDebian PackagingDesktopLaunch PackagingLintian
-                       PackagingManPage PROPERTIES
+                       PackagingManPage SoundModuleOnDemand PROPERTIES
                        TIMEOUT 180 LABELS packaging
                        ENVIRONMENT "CMAKE=${CMAKE_COMMAND};CPACK=${CMAKE_CPACK_COMMAND}")
 endif()

@@ -59,8 +59,9 @@ no_aslr=()
 if setarch "$(uname -m)" -R true 2>/dev/null; then no_aslr=(setarch "$(uname -m)" -R); fi
 # Against a real PulseAudio, SDL's PulseAudio driver and libpulse, which ThreadSanitizer cannot see
 # into, share memory between their threads (and with the server) in ways that it reports as races;
-# the output's own code runs here through SDL's disk and dummy drivers.
-tsan_tests='SoundOutput*:SoundWorker*:RobustSound*:Soak*:-*SoundOutputPulse*'
+# the output's own code runs here through SDL's disk and dummy drivers, as does the output that
+# loads the sound module, with a stand-in for it and with the module itself.
+tsan_tests='SoundOutput*:SoundWorker*:RobustSound*:Soak*:OnDemandSound*:SoundModule*:-*SoundOutputPulse*'
 (
   cd build-tsan/tests
   QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \

@@ -13,8 +13,9 @@
 #include "game/glowtrace_doc.h"
 #include "game/glowtrace_view.h"
 #include "platform/modal.h"
+#include "platform/qt/first_input.h"
 #include "platform/qt/frame_window.h"
-#include "platform/sound_backend.h"
+#include "platform/sound_module.h"
 #include "platform/translate.h"
 #include "res/app_names.h"
 
@@ -28,12 +29,14 @@ constexpr const char* kDataDirFailure =
 bool CGlowtraceApp::StartApplication() {
   // Lets the desktop match the window to its desktop entry and icon.
   QGuiApplication::setDesktopFileName(QString::fromUtf8(kAppId.data(), static_cast<qsizetype>(kAppId.size())));
-  // Finding an audio device can take a tenth of a second (SDL asks each sound server in turn), so it
-  // is opened beside the window's first show. No tone can be missed meanwhile: the first one comes
-  // half a second after a New Game at the earliest.
-  sound_opening_ = std::thread([this] {
-    sound_ = platform::MakeSoundOutput();
-    platform::SetSoundOutput(sound_.get());
+  // The sound back ends and their libraries (some 5 MiB, and a tenth of a second to find a device)
+  // are loaded on a thread of the output's once the player first presses a key or a button: no
+  // sooner, so a start costs none of it, and early enough that a New Game's first tone, half a
+  // second later at the earliest, finds the device open. A tone asked for earlier waits for it.
+  sound_ = platform::MakeOnDemandSoundOutput();
+  platform::SetSoundOutput(sound_.get());
+  platform::CallOnFirstInput([] {
+    if (platform::SoundOutput* output = platform::GetSoundOutput()) output->Prepare();
   });
   AddDocTemplate({IDR_MAINFRAME, [] { return std::make_unique<CGlowtraceDoc>(); },
                   [] { return std::make_unique<CMainFrame>(); }, [] { return std::make_unique<CGlowtraceView>(); },
@@ -83,7 +86,6 @@ CGlowtraceApp::~CGlowtraceApp() {
 }
 
 void CGlowtraceApp::OnViewDestroyed() {
-  if (sound_opening_.joinable()) sound_opening_.join();
   // Another sound output (a test's) may be installed; only ours is taken away.
   if (platform::GetSoundOutput() == sound_.get()) platform::SetSoundOutput(nullptr);
   sound_.reset();

@@ -4,7 +4,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <thread>
 
 #include "platform/commands.h"
 #include "platform/qt/application.h"
@@ -42,7 +41,6 @@ class CGlowtraceApp : public platform::Application, public platform::TableComman
   void OnViewDestroyed() override;
 
  private:
-  std::unique_ptr<platform::SoundOutput> sound_;  // written by sound_opening_ until it is joined
-  std::thread sound_opening_;
+  std::unique_ptr<platform::SoundOutput> sound_;
   std::string data_dir_failure_;  // the box's text; empty when there is nothing to tell
 };

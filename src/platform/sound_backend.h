@@ -1,5 +1,5 @@
-// The sound output of the back end that the build links: made by one factory, so the application
-// holds only a platform::SoundOutput.
+// The sound back ends' output, made by one factory inside the sound module (sound_module.h), and the
+// environment their libraries read, which the program itself prepares.
 #pragma once
 
 #include <memory>
@@ -17,6 +17,8 @@ void PrepareSoundOutput();
 
 // A new sound output, which closes its device after ten idle seconds and opens it again for the
 // next tone. Silent where no device can be opened. Finding a device can take a tenth of a second.
+// Defined in the sound module, not in the program, which makes its output with
+// MakeOnDemandSoundOutput.
 std::unique_ptr<SoundOutput> MakeSoundOutput();
 
 }  // namespace platform

@@ -11,6 +11,9 @@ class SoundOutput {
   // Plays the built-in WAVE resource `id` and blocks the calling thread until the sound has ended
   // or has been cut off by another Play or Stop from any thread. Returns at once when nothing can play.
   virtual void PlayResource(int id) = 0;
+  // Gets ready for a first play soon, without waiting for it: an output that loads its back end
+  // on first need starts loading it. Returns at once; does nothing where nothing is to be got ready.
+  virtual void Prepare() {}
 };
 
 // The program's sound output, installed at start-up (or by a test); never null once installed.

@@ -48,15 +48,16 @@ for name in $depended_on qt6-wayland qt6-translations-l10n fonts-ipafont-gothic 
 done
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
-for path in /usr/games/glowtrace /usr/share/applications/io.github.glowtrace.Glowtrace.desktop \
+for path in /usr/games/glowtrace /usr/lib/games/glowtrace/glowtrace-sound.so \
+            /usr/share/applications/io.github.glowtrace.Glowtrace.desktop \
             /usr/share/metainfo/io.github.glowtrace.Glowtrace.metainfo.xml \
             /usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/glowtrace.png \
             /usr/share/man/man6/glowtrace.6.gz \
             /usr/share/doc/glowtrace/{copyright,changelog.gz,README.md.gz}; do
   grep -qxF "$path" "$work/contents" || fail "package lacks $path"
 done
-strays=$(grep -vE '^/(usr/?)?$|^/usr/(games|share)(/|$)' "$work/contents")
-[ -z "$strays" ] || fail "package installs outside /usr/games and /usr/share: $strays"
+strays=$(grep -vE '^/(usr/?)?$|^/usr/(games|share)(/|$)|^/usr/lib/(games/(glowtrace/.*)?)?$' "$work/contents")
+[ -z "$strays" ] || fail "package installs outside /usr/games, /usr/lib/games/glowtrace and /usr/share: $strays"
 
 root=$work/root
 dpkg -x "$deb" "$root"
@@ -110,6 +111,11 @@ fi
 for stream in out err; do
   [ -s "$work/play/game.$stream" ] && fail "the game wrote to std$stream: $(cat "$work/play/game.$stream")"
 done
+
+# The unpacked game finds its sound module where the package puts it, once a lamp key is pressed.
+if ! bash "$source/tests/packaging/sound_module_test.sh" "$binary" "$run_under_xvfb"; then
+  fail "the packaged game's sound module"
+fi
 
 [ $failures -eq 0 ] && echo "debian package: all checks passed ($(basename "$deb"), $(stat -c %s "$deb") bytes)"
 exit $((failures > 0))

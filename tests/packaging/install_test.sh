@@ -25,6 +25,8 @@ fi
 desktop=$prefix/share/applications/$app_id.desktop
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
 [ -x "$prefix/games/glowtrace" ] || fail "no executable games/glowtrace"
+# Where the binary looks for its sound module: ../lib/games/glowtrace from its own folder.
+[ -f "$prefix/lib/games/glowtrace/glowtrace-sound.so" ] || fail "no sound module lib/games/glowtrace/glowtrace-sound.so"
 [ -f "$desktop" ] || fail "no desktop entry at ${desktop#$prefix/}"
 [ -f "$metainfo" ] || fail "no metainfo at ${metainfo#$prefix/}"
 

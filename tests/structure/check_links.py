@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Checks the layers that the linker sees: the core's archive uses no symbol that only a back end
-defines, and a program built from the core and the fakes alone has no Qt or SDL library on its link
-line and loads none. Usage:
+defines, a program built from the core and the fakes alone has no Qt or SDL library on its link
+line and loads none, and the game's own binary loads no sound library (the sound module it loads
+when a tone is first wanted brings them). Usage:
   check_links.py CORE_ARCHIVE BACKEND_ARCHIVE... --program PROGRAM [--ninja NINJA BUILD_DIR TARGET]
+                 [--game GAME]
 With --ninja, the program's link line is read from the Ninja build that makes TARGET."""
 import re
 import subprocess
 import sys
 
 TOOLKIT_LIBRARY = re.compile(r"lib(Qt|SDL)", re.IGNORECASE)
+SOUND_LIBRARY = re.compile(r"lib(SDL|pulse|pipewire|asound)", re.IGNORECASE)
 
 
 def symbols(archive, *flags):
@@ -47,6 +50,11 @@ def main():
     split = args.index("--program")
     core, backends, program = args[0], args[1:split], args[split + 1]
     failures = []
+    if "--game" in args:
+        game = args[args.index("--game") + 1]
+        for library in needed(game):
+            if SOUND_LIBRARY.match(library):
+                failures.append(f"{game} loads {library} at start; only its sound module may")
     if "--ninja" in args:
         at = args.index("--ninja")
         ninja, build_dir, target = args[at + 1:at + 4]
@@ -67,7 +75,8 @@ def main():
     for failure in failures:
         print("FAIL:", failure)
     if not failures:
-        print("the core links alone: no back-end symbol in it, no Qt or SDL library under its tests")
+        print("the core links alone: no back-end symbol in it, no Qt or SDL library under its tests"
+              + (", no sound library in the game's binary" if "--game" in args else ""))
     return 1 if failures else 0
 
 

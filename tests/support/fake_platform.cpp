@@ -156,6 +156,16 @@ void Sound::PlayResource(int id) {
   calls_.push_back({true, id});
 }
 
+void Sound::Prepare() {
+  std::lock_guard lock(mutex_);
+  ++prepares_;
+}
+
+int Sound::Prepares() const {
+  std::lock_guard lock(mutex_);
+  return prepares_;
+}
+
 std::vector<Sound::Call> Sound::Calls() const {
   std::lock_guard lock(mutex_);
   return calls_;
@@ -164,6 +174,7 @@ std::vector<Sound::Call> Sound::Calls() const {
 void Sound::Clear() {
   std::lock_guard lock(mutex_);
   calls_.clear();
+  prepares_ = 0;
 }
 
 }  // namespace fake

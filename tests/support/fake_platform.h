@@ -169,12 +169,16 @@ class Sound : public platform::SoundOutput {
   };
   void Stop() override;
   void PlayResource(int id) override;
+  void Prepare() override;
   std::vector<Call> Calls() const;
+  // How many times Prepare was called; plays and stops are in Calls.
+  int Prepares() const;
   void Clear();
 
  private:
   mutable std::mutex mutex_;
   std::vector<Call> calls_;
+  int prepares_ = 0;
   platform::SoundOutput* previous_;
 };
 

@@ -18,6 +18,7 @@
 
 #include "platform/resources.h"
 #include "platform/sdl/sdl_sound.h"
+#include "platform/sound_module.h"
 #include "res/app_names.h"
 #include "support/private_pulse.h"
 
@@ -206,6 +207,24 @@ TEST_P(SoundOutputPulse, EveryToneReachesTheSinkFromItsFirstSampleAfterAReopenTo
                              << ", the tone with " << tone[first_sound] << "; first difference at sample "
                              << first_difference;
   }
+}
+
+// Guards the first tone of the program, whose sound back ends are loaded when a tone is first
+// wanted: the module's load, the connection to the server and the device's open all come after the
+// play was called, and the tone must still reach the sink from its first sample.
+TEST_P(SoundOutputPulse, TheFirstToneThroughTheModuleLoadedForItBeginsWithItsFirstSample) {
+  PrivatePulse::Recorder recorder(server_);
+  ASSERT_TRUE(recorder.WaitRecording()) << "the monitor records nothing";
+  std::size_t called_at = 0;
+  {
+    platform::OnDemandSoundOutput output([] { return platform::LoadSoundModule(GLOWTRACE_SOUND_MODULE); });
+    called_at = recorder.Arrived();
+    output.PlayResource(kLamp8Tone);
+    LetServerPlay(recorder, 0.2);
+  }
+  recorder.Stop();
+  const std::size_t matching = MatchingLengths(recorder.Samples(), {kLamp8Tone}, {called_at}).front();
+  EXPECT_GE(matching, kHead) << "the tone's head did not reach the sink (0: nothing sounded)";
 }
 
 // Mixers show the stream as a game's, with the program's icon; PipeWire's PulseAudio server is

@@ -29,7 +29,9 @@
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sound_backend.h"
 #include "platform/wave_builder.h"
+#include "support/latch.h"
 #include "support/scoped_env.h"
+#include "support/stderr_capture.h"
 
 namespace {
 
@@ -60,59 +62,11 @@ bool WaitUntil(Pred pred, std::chrono::milliseconds limit = kSafety) {
   return true;
 }
 
-// A one-way flag that threads wait on.
-class Latch {
- public:
-  void Set() {
-    std::lock_guard lock(mutex_);
-    set_ = true;
-    cv_.notify_all();
-  }
-  bool Wait(std::chrono::milliseconds limit = kSafety) {
-    std::unique_lock lock(mutex_);
-    return cv_.wait_for(lock, limit, [this] { return set_; });
-  }
-  bool IsSet() {
-    std::lock_guard lock(mutex_);
-    return set_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable cv_;
-  bool set_ = false;
-};
-
 std::filesystem::path TempPath(const std::string& stem) {
   static std::atomic<int> counter{0};
   return std::filesystem::temp_directory_path() /
          ("glowtrace-" + stem + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
 }
-
-// Everything written to standard error (file descriptor 2, so C libraries too) while it lives.
-class StderrCapture {
- public:
-  StderrCapture() : path_(TempPath("stderr")) {
-    std::fflush(stderr);
-    saved_ = dup(2);
-    const int fd = open(path_.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
-    dup2(fd, 2);
-    close(fd);
-  }
-  std::string Finish() {
-    std::fflush(stderr);
-    dup2(saved_, 2);
-    close(saved_);
-    std::ifstream in(path_);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(path_);
-    return text;
-  }
-
- private:
-  std::filesystem::path path_;
-  int saved_ = -1;
-};
 
 // A play on a thread of its own, remembering when it returned relative to the device's stream.
 class PlayThread {
