@@ -97,6 +97,8 @@ class Dc {
   virtual Rect PaintArea() const = 0;
   // Whether every pixel of `rect` is being painted.
   virtual bool PaintsAllOf(const Rect& rect) const = 0;
+  // Whether any pixel of `rect` is being painted: what lies wholly outside the paint need not be drawn.
+  virtual bool PaintsPartOf(const Rect& rect) const = 0;
   virtual void FillSolidRect(const Rect& rect, std::uint32_t rgb) = 0;
 
   // Each returns what was selected before, so it can be put back.

@@ -61,6 +61,8 @@ bool Canvas::PaintsAllOf(const platform::Rect& rect) const {
   return rect.left >= area_.left && rect.top >= area_.top && rect.right <= area_.right && rect.bottom <= area_.bottom;
 }
 
+bool Canvas::PaintsPartOf(const platform::Rect& rect) const { return !Intersect(rect, area_).IsEmpty(); }
+
 void Canvas::SetPaintArea(const platform::Rect& area) {
   area_ = Intersect(area, clientBounds_);
   deviceArea_ = Intersect(platform::DeviceRect(area, scale_), {0, 0, width_, height_});

@@ -31,6 +31,7 @@ class Canvas final : public platform::Dc {
   double Scale() const override { return scale_; }
   platform::Rect PaintArea() const override { return area_; }
   bool PaintsAllOf(const platform::Rect& rect) const override;
+  bool PaintsPartOf(const platform::Rect& rect) const override;
   void FillSolidRect(const platform::Rect& rect, std::uint32_t rgb) override;
   platform::Brush SelectBrush(const platform::Brush& brush) override;
   platform::Pen SelectPen(const platform::Pen& pen) override;

@@ -128,7 +128,12 @@ class DeviceSpace {
     active_ = ratio != 1.0;
     if (active_) {
       painter_.save();
-      painter_.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+      // At a fractional scale a window's view may begin a fraction of a device pixel into the
+      // window's pixels (below a menu bar of an odd height, say). Shifted onto the whole pixel that
+      // an image copied there would start at, text and fills land as they do in an image.
+      const QTransform device = painter.worldTransform().inverted() * painter.deviceTransform();
+      painter_.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio)
+                                     .translate(qRound(device.dx()) - device.dx(), qRound(device.dy()) - device.dy()));
     }
   }
   ~DeviceSpace() {
@@ -189,19 +194,20 @@ class OpaqueCopy {
 // --- Dc ---
 
 PainterDc::Impl::Impl(QPainter* p, QRect paintArea, double deviceScale, QImage* surfaceImage)
-    : painter(p), scale(deviceScale), area(paintArea), surface(surfaceImage) {
-  deviceArea = ToDevice(*this, {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    : painter(p), scale(deviceScale), area(paintArea), parts(paintArea), surface(surfaceImage) {
+  deviceArea = ToDevice(*this, FromQRect(area));
 }
 
 double PainterDc::Scale() const { return impl_->scale; }
 
-Rect PainterDc::PaintArea() const {
-  const QRect r = impl_->area;
-  return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
-}
+Rect PainterDc::PaintArea() const { return FromQRect(impl_->area); }
 
 bool PainterDc::PaintsAllOf(const Rect& rect) const {
   return impl_->areaIsWhole && impl_->area.contains(ToQRect(rect));
+}
+
+bool PainterDc::PaintsPartOf(const Rect& rect) const {
+  return !rect.IsEmpty() && impl_->parts.intersects(ToQRect(rect));
 }
 
 void PainterDc::FillSolidRect(const Rect& rect, std::uint32_t rgb) {
@@ -244,18 +250,25 @@ void PainterDc::Rectangle(const Rect& rect) {
 }
 
 void PainterDc::BitBlt(int x, int y, const Picture& picture) {
-  if (picture.IsNull()) return;
+  if (picture.IsNull() || impl_->parts.isEmpty()) return;
   DeviceSpace device(*impl_->painter);
   OpaqueCopy opaque(*impl_->painter);
   const QPoint at(DeviceEdge(x, impl_->scale), DeviceEdge(y, impl_->scale));
   // The picture's pixels are already in the painter's 32-bit layout: wrapped, not converted.
-  auto copy = [&](const Picture& shown, int top) {
+  auto copy = [&](const Picture& shown, Point from) {
     const QImage image(reinterpret_cast<const uchar*>(shown.pixels.data()), shown.width, shown.height,
                        static_cast<qsizetype>(shown.width) * 4, QImage::Format_RGB32);
-    impl_->painter->drawImage(at + QPoint(0, top), image);
+    impl_->painter->drawImage(at + QPoint(from.x, from.y), image);
   };
-  if (DrawInBands(picture, impl_->scale, copy)) return;
-  copy(Rendition(picture, impl_->scale, x, y), 0);
+  // A picture read in bands is read only where it is painted, part by part.
+  for (const QRect& part : impl_->parts) {
+    const Rect painted = DeviceRect(FromQRect(part), impl_->scale);
+    const Rect onPicture{painted.left - at.x(), painted.top - at.y(), painted.right - at.x(), painted.bottom - at.y()};
+    if (!DrawInBands(picture, impl_->scale, onPicture, copy)) {
+      copy(Rendition(picture, impl_->scale, x, y), {});
+      return;
+    }
+  }
 }
 
 void PainterDc::BitBlt(int x, int y, int width, int height, const Dc& source, int sx, int sy) {
@@ -411,6 +424,7 @@ bool QtImage::Suits(const Dc& reference, int width, int height) const {
 void QtImage::SetPaintArea(const Rect& area) {
   PainterDc::Impl& impl = *impl_;
   impl.area = ToQRect(area).intersected(QRect(QPoint(0, 0), clientSize_));
+  impl.parts = impl.area;
   impl.deviceArea = ToDevice(impl, area).intersected(image_.rect());
   painter_.setClipRect(impl.deviceArea);
 }

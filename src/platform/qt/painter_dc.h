@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QRect>
+#include <QRegion>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,6 +59,7 @@ class PainterDc final : public Dc {
     QRect area;               // the area being painted, or the bounds of its parts
     QRect deviceArea;         // the same in device pixels
     bool areaIsWhole = true;  // false when only parts of `area` are painted
+    QRegion parts;            // the parts painted, in client coordinates: `area` unless set
     // Set when the painter draws on an image of ours, clipped to `area`: it may be copied from, and
     // solid fills may write its pixels directly.
     QImage* surface = nullptr;
@@ -77,6 +79,7 @@ class PainterDc final : public Dc {
   double Scale() const override;
   Rect PaintArea() const override;
   bool PaintsAllOf(const Rect& rect) const override;
+  bool PaintsPartOf(const Rect& rect) const override;
   void FillSolidRect(const Rect& rect, std::uint32_t rgb) override;
   Brush SelectBrush(const Brush& brush) override;
   Pen SelectPen(const Pen& pen) override;

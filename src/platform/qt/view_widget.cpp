@@ -171,6 +171,7 @@ void ViewWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   PainterDc::Impl impl{&painter, event->rect(), devicePixelRatioF()};
   impl.areaIsWhole = event->region().rectCount() == 1;
+  impl.parts = event->region();
   PainterDc dc(&impl);
   painter.setClipRect(event->rect());
   view_->OnEraseBkgnd(dc);
