@@ -74,6 +74,13 @@ void DecodeRows(std::span<const std::uint8_t> b, const BmpLayout& l, int y0, int
       ReleaseResourcePages(l.RowBytes(b, y0, y));
     }
     const std::size_t row = l.RowBytes(b, y, y + 1).data() - b.data();
+    // The true-colour rows of the finer drawings are decoded whenever a lamp's area is painted, so
+    // they have loops of their own, free of the choice of depth.
+    if (l.bpp == 24) {
+      const std::uint8_t* bgr = b.data() + row + 3 * static_cast<std::size_t>(x0);
+      for (int x = x0; x < x1; ++x, bgr += 3) out[x - x0] = 0xFF000000u | ReadLe24(bgr);
+      continue;
+    }
     for (int x = x0; x < x1; ++x) {
       const auto ux = static_cast<std::size_t>(x);
       std::uint32_t& pixel = out[x - x0];
@@ -81,7 +88,6 @@ void DecodeRows(std::span<const std::uint8_t> b, const BmpLayout& l, int y0, int
         case 1: pixel = l.palette[(b[row + ux / 8] >> (7 - ux % 8)) & 1]; break;
         case 4: pixel = l.palette[(b[row + ux / 2] >> (ux % 2 ? 0 : 4)) & 15]; break;
         case 8: pixel = l.palette[b[row + ux]]; break;
-        case 24: pixel = 0xFF000000u | ReadLe24(b.data() + row + 3 * ux); break;
         default: pixel = 0xFF000000u | (ReadLe32(b.data() + row + 4 * ux) & 0xFFFFFFu); break;
       }
     }

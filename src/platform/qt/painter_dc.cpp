@@ -255,19 +255,24 @@ void PainterDc::BitBlt(int x, int y, const Picture& picture) {
   OpaqueCopy opaque(*impl_->painter);
   const QPoint at(DeviceEdge(x, impl_->scale), DeviceEdge(y, impl_->scale));
   // The picture's pixels are already in the painter's 32-bit layout: wrapped, not converted.
-  auto copy = [&](const Picture& shown, Point from) {
+  auto copy = [&](const Picture& shown, Point from, const QRect& source) {
     const QImage image(reinterpret_cast<const uchar*>(shown.pixels.data()), shown.width, shown.height,
                        static_cast<qsizetype>(shown.width) * 4, QImage::Format_RGB32);
-    impl_->painter->drawImage(at + QPoint(from.x, from.y), image);
+    impl_->painter->drawImage(at + QPoint(from.x, from.y) + source.topLeft(), image, source);
   };
-  // A picture read in bands is read only where it is painted, part by part.
+  // Only what each part of the paint shows is read and copied: a picture read in bands is decoded
+  // there alone, and a copy of just the part spares the painter its clip's work over the rest.
+  const Picture* whole = nullptr;
   for (const QRect& part : impl_->parts) {
     const Rect painted = DeviceRect(FromQRect(part), impl_->scale);
     const Rect onPicture{painted.left - at.x(), painted.top - at.y(), painted.right - at.x(), painted.bottom - at.y()};
-    if (!DrawInBands(picture, impl_->scale, onPicture, copy)) {
-      copy(Rendition(picture, impl_->scale, x, y), {});
-      return;
-    }
+    const bool banded = !whole && DrawInBands(picture, impl_->scale, onPicture, [&](const Picture& band, Point from) {
+      copy(band, from, QRect(0, 0, band.width, band.height));
+    });
+    if (banded) continue;
+    if (!whole) whole = &Rendition(picture, impl_->scale, x, y);
+    const QRect source = ToQRect(onPicture).intersected(QRect(0, 0, whole->width, whole->height));
+    if (!source.isEmpty()) copy(*whole, {}, source);
   }
 }
 
