@@ -80,7 +80,6 @@ class ScopedDrawing final : public platform::Drawing {
   std::unique_ptr<platform::FontFace> MakeFont(std::string_view face, int pixelHeight, bool bold) override;
   std::unique_ptr<platform::FontFace> MakeSystemFont() override;
   std::unique_ptr<platform::Image> MakeImage(int width, int height, double scale) override;
-  std::unique_ptr<platform::Image> MakeBackBuffer(const platform::Dc& reference, int width, int height) override;
 
   int imagesMade = 0;
   int fontsMade = 0;

@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QString>
 #include <QVarLengthArray>
@@ -387,43 +386,15 @@ void PainterDc::DrawText(std::string_view utf8, const Rect& rect, unsigned forma
 
 // --- ImageDc ---
 
-namespace {
-
-QImage::Format SurfaceFormat(const Dc* reference) {
-  if (reference) {
-    const auto* painted = dynamic_cast<const PainterDc*>(reference);
-    if (!painted) return QImage::Format_RGB32;
-    const PainterDc::Impl& impl = *painted->impl();
-    if (impl.surface) return impl.surface->format();
-    if (const QPaintEngine* engine = impl.painter->paintEngine()) {
-      if (QPaintDevice* device = engine->paintDevice(); device && device->devType() == QInternal::Image) {
-        const QImage::Format format = static_cast<QImage*>(device)->format();
-        if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) return format;
-      }
-    }
-  }
-  return QImage::Format_RGB32;
-}
-
-}  // namespace
-
-QtImage::QtImage(const Dc* reference, int width, int height, double scale) {
+QtImage::QtImage(int width, int height, double scale) {
   // The image holds device pixels and has no pixel ratio of its own: the Dc maps client
   // coordinates onto it.
-  image_ =
-      QImage(std::max(1, DeviceEdge(width, scale)), std::max(1, DeviceEdge(height, scale)), SurfaceFormat(reference));
-  // A back buffer is drawn over completely; clearing it first would only cost time.
-  if (!reference) image_.fill(Qt::black);
+  image_ = QImage(std::max(1, DeviceEdge(width, scale)), std::max(1, DeviceEdge(height, scale)), QImage::Format_RGB32);
+  image_.fill(Qt::black);
   painter_.begin(&image_);
   clientSize_ = QSize(std::max(1, width), std::max(1, height));
   impl_ = std::make_unique<PainterDc::Impl>(&painter_, QRect(QPoint(0, 0), clientSize_), scale, &image_);
   dc_ = std::make_unique<PainterDc>(impl_.get());
-}
-
-bool QtImage::Suits(const Dc& reference, int width, int height) const {
-  const double scale = reference.Scale();
-  return impl_->scale == scale && image_.width() == std::max(1, DeviceEdge(width, scale)) &&
-         image_.height() == std::max(1, DeviceEdge(height, scale)) && image_.format() == SurfaceFormat(&reference);
 }
 
 void QtImage::SetPaintArea(const Rect& area) {

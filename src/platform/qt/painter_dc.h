@@ -100,14 +100,13 @@ class PainterDc final : public Dc {
 // An image in device pixels with a painter over it.
 class QtImage final : public Image {
  public:
-  // A back buffer for `reference` when it is given, else an image cleared to black.
-  QtImage(const Dc* reference, int width, int height, double scale);
+  // An image cleared to black.
+  QtImage(int width, int height, double scale);
 
   Dc& dc() override { return *dc_; }
   int Width() const override { return image_.width(); }
   int Height() const override { return image_.height(); }
   double Scale() const override { return impl_->scale; }
-  bool Suits(const Dc& reference, int width, int height) const override;
   std::uint32_t PixelAt(int x, int y) const override { return image_.pixel(x, y) & 0xFFFFFFu; }
   void SetPaintArea(const Rect& area) override;
   bool SavePng(const std::string& path) const override;
