@@ -94,6 +94,8 @@ TEST(NarrowedRepaint, WindowAlwaysShowsWhatAFreshPaintShows) {
     const platform::Point lamp6 = rig.view.LampOrigin(6);
     const std::optional<Rect> lamp6Area =
         Rect{lamp6.x, lamp6.y, lamp6.x + rig.view.LampPicture(6).width, lamp6.y + rig.view.LampPicture(6).height};
+    const Rect button = rig.view.ButtonRects()[2];
+    const std::optional<Rect> partOfButtonAndPanel = Rect{button.left + 20, 150, button.right - 20, button.top + 5};
     const std::vector<Step> script = {
         {"nothing changed", [](auto&) {}, {}, {{}}},
         {"a lamp lit", [](auto& s) { s.litLamp = 3; }, {}, {{3}}},
@@ -131,6 +133,7 @@ TEST(NarrowedRepaint, WindowAlwaysShowsWhatAFreshPaintShows) {
         {"and taken back before the window repaints", [](auto& s) { s.score = 5; }, {}, {{kWhole}}},
         {"another lamp lit", [](auto& s) { s.litLamp = 6; }, {}, {{4, 6}}},
         {"a covering window left the lit lamp's area", [](auto&) {}, lamp6Area, {{}}},
+        {"and part of a button and the panel's corner", [](auto&) {}, partOfButtonAndPanel, {{}}},
         {"and the lamp put out", [](auto& s) { s.litLamp = kNoLamp; }, {}, {{6}}},
         {"waiting, every lamp in turn",
          [](auto& s) {
