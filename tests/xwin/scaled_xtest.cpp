@@ -125,7 +125,8 @@ TEST(ScaledWindow, LampPutOutAfterACoveringWindowLeftShowsTheBoard) {
     ASSERT_TRUE(xwin::WaitFor([&] { return game.LitLamp() == 0; }, 5000));
     // The next showing waits half a second before it lights a lamp, the same one first.
     const std::vector<unsigned> shown = game.ViewPixels(area);
-    const platform::Picture& board = platform::Rendition(platform::LoadBitmapResource(IDB_BOARD), scale, 0, 0);
+    const platform::Picture loaded = platform::LoadBitmapResource(IDB_BOARD);
+    const platform::Picture& board = platform::Rendition(loaded, scale, 0, 0);
     std::size_t wrong = 0;
     for (std::size_t i = 0; i < area.size(); ++i)
       wrong += shown[i] != (board.At(area[i].first, area[i].second) & 0xFFFFFFu);
