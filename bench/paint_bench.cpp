@@ -1,6 +1,8 @@
-// Cost of composing the full frame against the floor of filling an image of its size and copying it
-// once, and of the paints that change only the lit lamp (the chase, a showing); at 1x and on
-// screens of 1.5 and 2 device pixels per client pixel, each against the floor at its device size.
+// Cost of the repaint a new score makes against the floor of filling an image of the frame's size
+// and copying it once, of composing the whole frame (a window's first paint), and of the paints that
+// change only the lit lamp (the chase, a showing); at 1x and on screens of 1.5, 2 and 3 device
+// pixels per client pixel, each against the floor at its device size. The target is painted as the
+// Qt back end paints a window: an image of the screen's pixel ratio, painted where the view says.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -21,6 +23,8 @@
 #include "game/glowtrace_view.h"
 #include "platform/dc.h"
 #include "platform/qt/drawing.h"
+#include "platform/qt/painter_dc.h"
+#include "platform/qt/qt_geometry.h"
 #include "scores/high_score_table.h"
 #include "support/null_host.h"
 
@@ -36,6 +40,8 @@ struct Spread {
 // By scale in percent.
 std::map<int, Spread> g_floor;
 std::map<int, Spread> g_frame;
+std::map<int, Spread> g_whole;
+std::map<int, Spread> g_lampOnly;
 
 double ScaleOf(const benchmark::State& state) { return static_cast<double>(state.range(0)) / 100.0; }
 
@@ -90,17 +96,45 @@ void BM_FloorFillAndCopy(benchmark::State& state) {
     benchmark::DoNotOptimize(target.constBits());
   });
 }
-BENCHMARK(BM_FloorFillAndCopy)->Arg(100)->Arg(150)->Arg(200)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorFillAndCopy)->Arg(100)->Arg(150)->Arg(200)->Arg(300)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 
-Spread g_lampOnly;
+// A window's pixels as the Qt back end paints them: an image with the screen's pixel ratio, and a
+// Dc with no image of its own to write into, painted where the view says its pixels changed.
+struct WindowPixels {
+  double scale;
+  QImage image;
+  explicit WindowPixels(double s)
+      : scale(s),
+        image(platform::DeviceEdge(kClientWidth, s), platform::DeviceEdge(kClientHeight, s), QImage::Format_RGB32) {
+    image.setDevicePixelRatio(s);
+    image.fill(Qt::black);
+  }
+  void Paint(CGlowtraceView& view, const QRegion& region) {
+    QPainter painter(&image);
+    painter.setClipRegion(region);
+    platform::PainterDc::Impl impl{&painter, region.boundingRect(), scale};
+    impl.areaIsWhole = region.rectCount() == 1;
+    impl.parts = region;
+    platform::PainterDc dc(&impl);
+    view.OnEraseBkgnd(dc);
+    view.OnDraw(dc);
+  }
+  void PaintWhole(CGlowtraceView& view) { Paint(view, QRegion(0, 0, kClientWidth, kClientHeight)); }
+  void RepaintChanged(CGlowtraceView& view) {
+    QRegion changed;
+    for (const platform::Rect& part : view.ChangedArea({0, 0, kClientWidth, kClientHeight}).parts)
+      if (!part.IsEmpty()) changed += platform::ToQRect(part);
+    if (!changed.isEmpty()) Paint(view, changed);
+  }
+};
 
 // A full table with names, as a player's frame has it, and a lit lamp so the overlay copy is timed too.
 struct PlayersFrame {
   fake::NullHost host{{0, 0, kClientWidth, kClientHeight}};
   CGlowtraceView view;
   CGlowtraceView::ReviewState review;
-  platform::ImageDc window;
-  explicit PlayersFrame(double scale = 1.0) : window(kClientWidth, kClientHeight, scale) {
+  WindowPixels window;
+  explicit PlayersFrame(double scale = 1.0) : window(scale) {
     view.Attach(&host, nullptr);
     for (std::size_t i = 0; i < kHighScoreCount; ++i) {
       HighScoreEntry& e = view.HighScores()[i];
@@ -113,31 +147,45 @@ struct PlayersFrame {
     review.score = 1234;
     review.longestStreak = 56;
     view.ApplyReviewState(review);
-    view.PaintBoard(window.dc());
+    window.PaintWhole(view);
   }
 };
 
-// The score changes with every paint, so every frame is composed in full.
+// The score changes with every paint, and the window is repainted where the view says: the score
+// bar, composed again over the window's pixels.
 void BM_PaintBoardFullFrame(benchmark::State& state) {
   PlayersFrame frame(ScaleOf(state));
   g_frame[static_cast<int>(state.range(0))] = Measure(state, [&] {
     frame.review.score ^= 1;
     frame.view.ApplyReviewState(frame.review);
-    frame.view.PaintBoard(frame.window.dc());
+    frame.window.RepaintChanged(frame.view);
   });
 }
-BENCHMARK(BM_PaintBoardFullFrame)->Arg(100)->Arg(150)->Arg(200)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintBoardFullFrame)->Arg(100)->Arg(150)->Arg(200)->Arg(300)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 
-// Only the lit lamp moves on, as in the chase.
+// The whole frame composed into the window, as its first paint or a repaint of all of it does.
+void BM_PaintBoardWholeWindow(benchmark::State& state) {
+  PlayersFrame frame(ScaleOf(state));
+  g_whole[static_cast<int>(state.range(0))] = Measure(state, [&] { frame.window.PaintWhole(frame.view); });
+}
+BENCHMARK(BM_PaintBoardWholeWindow)
+    ->Arg(100)
+    ->Arg(150)
+    ->Arg(200)
+    ->Arg(300)
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMicrosecond);
+
+// Only the lit lamp moves on, as in the chase: the lamp put out and the next one lit.
 void BM_PaintBoardLampOnly(benchmark::State& state) {
-  PlayersFrame frame;
-  g_lampOnly = Measure(state, [&] {
+  PlayersFrame frame(ScaleOf(state));
+  g_lampOnly[static_cast<int>(state.range(0))] = Measure(state, [&] {
     frame.review.litLamp = static_cast<std::uint8_t>(frame.review.litLamp % kLampCount + 1);
     frame.view.ApplyReviewState(frame.review);
-    frame.view.PaintBoard(frame.window.dc());
+    frame.window.RepaintChanged(frame.view);
   });
 }
-BENCHMARK(BM_PaintBoardLampOnly)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintBoardLampOnly)->Arg(100)->Arg(200)->Arg(300)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -161,15 +209,20 @@ int main(int argc, char** argv) {
       for (const auto& [percent, frame] : g_frame) {
         const Spread& floor = g_floor[percent];
         if (floor.medianUs <= 0 || frame.medianUs <= 0) continue;
-        std::printf("frame/floor at %.2fx: median %.1f / %.1f us = %.2fx, p99 %.1f / %.1f us = %.2fx\n",
+        std::printf("new score repainted / floor at %.2fx: median %.1f / %.1f us = %.2fx, p99 %.1f / %.1f us = %.2fx\n",
                     percent / 100.0, frame.medianUs, floor.medianUs, frame.medianUs / floor.medianUs, frame.p99Us,
                     floor.p99Us, frame.p99Us / floor.p99Us);
         std::printf("  in the thread's CPU time: median %.1f / %.1f us = %.2fx, p99 %.1f / %.1f us = %.2fx\n",
                     frame.cpuMedianUs, floor.cpuMedianUs, frame.cpuMedianUs / floor.cpuMedianUs, frame.cpuP99Us,
                     floor.cpuP99Us, frame.cpuP99Us / floor.cpuP99Us);
       }
-      if (g_lampOnly.medianUs > 0) {
-        std::printf("lamp-only paint: median %.1f us, p99 %.1f us\n", g_lampOnly.medianUs, g_lampOnly.p99Us);
+      for (const auto& [percent, whole] : g_whole) {
+        std::printf("whole frame at %.2fx: median %.1f us, p99 %.1f us (thread CPU: median %.1f us, p99 %.1f us)\n",
+                    percent / 100.0, whole.medianUs, whole.p99Us, whole.cpuMedianUs, whole.cpuP99Us);
+      }
+      for (const auto& [percent, lamp] : g_lampOnly) {
+        std::printf("lamp-only paint at %.2fx: median %.1f us, p99 %.1f us\n", percent / 100.0, lamp.medianUs,
+                    lamp.p99Us);
       }
     }
   }

@@ -33,6 +33,31 @@ constexpr int kBarFontSize = 5 * 22;
 // Given in English and drawn in the player's language.
 constexpr const char kRightsNotice[] = GLOWTRACE_TRANSLATE_NOOP("Board", "Copyright (C) 2026 Glowtrace");
 
+// Text is set inside its cell, but where it is not clipped a glyph's overhang and its smoothing may
+// reach a little past it: each part of the frame counts as reaching this far beyond its rectangles.
+constexpr int kInkReach = 4;
+
+// The dark boxes behind the panel and the score bar, which show as their shadows.
+Rect PanelBackRect(int w) { return {w - 155, 15, w - 5, 181}; }
+Rect ScoreBarBackRect(int w) { return {15, 15, w - 165, 37}; }
+
+Rect Reach(const Rect& a, const Rect& b) {
+  return {std::min(a.left, b.left) - kInkReach, std::min(a.top, b.top) - kInkReach,
+          std::max(a.right, b.right) + kInkReach, std::max(a.bottom, b.bottom) + kInkReach};
+}
+
+// The pixels that each part of the frame may set.
+Rect PanelReach(int w) { return Reach(board::PanelRect(w), PanelBackRect(w)); }
+Rect ScoreBarReach(int w) { return Reach(board::ScoreBarRect(w), ScoreBarBackRect(w)); }
+Rect PictureReach(const platform::Picture& picture, const Rect& at) {
+  return Reach(at, {at.left, at.top, at.left + picture.width, at.top + picture.height});
+}
+Rect LogoReach(const platform::Picture& logo, int w, int h) {
+  const int left = w - logo.width + 10;
+  const int top = h - 120 - logo.height - 5;
+  return PictureReach(logo, {left, top, left, top});
+}
+
 }  // namespace
 
 namespace {
@@ -42,7 +67,7 @@ using board::ScoreText;
 void DrawHighScorePanel(platform::Dc& dc, int w, int level, const HighScoreTable& table) {
   dc.SelectBrush(platform::kDarkGrayBrush);
   dc.SelectPen(platform::kBlackPen);
-  dc.Rectangle({w - 155, 15, w - 5, 181});
+  dc.Rectangle(PanelBackRect(w));
 
   dc.SelectBrush(platform::kBlackBrush);
   dc.SelectPen(platform::kWhitePen);
@@ -89,7 +114,7 @@ void DrawHighScorePanel(platform::Dc& dc, int w, int level, const HighScoreTable
 void DrawScoreBar(platform::Dc& dc, int w, std::uint32_t score, std::uint32_t longestStreak) {
   dc.SelectBrush(platform::kDarkGrayBrush);
   dc.SelectPen(platform::kBlackPen);
-  dc.Rectangle({15, 15, w - 165, 37});
+  dc.Rectangle(ScoreBarBackRect(w));
 
   const platform::Pen edge = platform::CreatePen(kBarEdge);
   dc.SelectBrush(platform::kBlackBrush);
@@ -139,7 +164,7 @@ std::array<Rect, 3> ButtonRects(int w, int h) {
   return buttons;
 }
 
-void ComposeFrame(platform::Dc& dc, const FrameArt& art, const FrameInputs& inputs, int w, int h, BoardInFrame board) {
+void ComposeFrame(platform::Dc& dc, const FrameArt& art, const FrameInputs& inputs, int w, int h) {
   const std::array<Rect, 3> buttons = ButtonRects(w, h);
   const platform::Brush initialBrush = dc.SelectBrush(platform::kBlackBrush);
   const platform::Pen initialPen = dc.SelectPen(platform::kBlackPen);
@@ -153,13 +178,15 @@ void ComposeFrame(platform::Dc& dc, const FrameArt& art, const FrameInputs& inpu
     dc.Rectangle({0, boardArea.bottom, boardArea.right, std::max(h, boardArea.bottom)});
   }
 
-  if (board == BoardInFrame::Draw) dc.BitBlt(0, 0, art.board);
+  // The parts a paint does not reach are left out: a lamp's repaint draws the board under it alone.
+  if (dc.PaintsPartOf(boardArea)) dc.BitBlt(0, 0, art.board);
 
   dc.SetTextColor(kBlack);
   const platform::BkMode initialBkMode = dc.SetBkMode(platform::BkMode::Transparent);
 
   for (int i = 0; i < 3; ++i) {
     const Rect& button = buttons[static_cast<std::size_t>(i)];
+    if (!dc.PaintsPartOf(PictureReach(art.button, button))) continue;
     dc.BitBlt(button.left, button.top, art.button);
     dc.SetTextColor(inputs.hoverButton == i ? kWhite : kBlack);
     dc.DrawText(board::ButtonLabel(i), button, kCentred);
@@ -167,12 +194,32 @@ void ComposeFrame(platform::Dc& dc, const FrameArt& art, const FrameInputs& inpu
   }
 
   // The logo's right margin is black and hangs past the client's right edge.
-  dc.BitBlt(w - art.logo.width + 10, h - 120 - art.logo.height - 5, art.logo);
+  if (dc.PaintsPartOf(LogoReach(art.logo, w, h)))
+    dc.BitBlt(w - art.logo.width + 10, h - 120 - art.logo.height - 5, art.logo);
 
-  DrawHighScorePanel(dc, w, inputs.level, inputs.highScores);
-  DrawScoreBar(dc, w, inputs.score, inputs.longestStreak);
+  if (dc.PaintsPartOf(PanelReach(w))) DrawHighScorePanel(dc, w, inputs.level, inputs.highScores);
+  if (dc.PaintsPartOf(ScoreBarReach(w))) DrawScoreBar(dc, w, inputs.score, inputs.longestStreak);
 
   dc.SetBkMode(initialBkMode);
   dc.SelectPen(initialPen);
   dc.SelectBrush(initialBrush);
+}
+
+std::array<Rect, 4> ChangedFrameParts(const FrameInputs& before, const FrameInputs& after, const FrameArt& art, int w,
+                                      int h) {
+  std::array<Rect, 4> parts{};
+  if (before.score != after.score || before.longestStreak != after.longestStreak) parts[0] = ScoreBarReach(w);
+  if (before.level != after.level ||
+      std::memcmp(before.highScores.data(), after.highScores.data(), sizeof before.highScores) != 0) {
+    parts[1] = PanelReach(w);
+  }
+  if (before.hoverButton != after.hoverButton) {
+    const std::array<Rect, 3> buttons = ButtonRects(w, h);
+    auto reach = [&](int i) {
+      return i < 0 || i > 2 ? Rect{} : PictureReach(art.button, buttons[static_cast<std::size_t>(i)]);
+    };
+    parts[2] = reach(before.hoverButton);
+    parts[3] = reach(after.hoverButton);
+  }
+  return parts;
 }

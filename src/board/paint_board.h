@@ -29,12 +29,12 @@ struct FrameArt {
 // The board buttons of a w by h client area: index 0 About, 1 New Game, 2 How to Play.
 std::array<platform::Rect, 3> ButtonRects(int w, int h);
 
-// Whether the frame's image already holds the board from an earlier composition of the same size
-// and scale: nothing else is ever drawn over the board's pixels but what every composition redraws
-// in full, so they need not be drawn again.
-enum class BoardInFrame { Draw, AlreadyThere };
+// Draws the frame of a w by h client area into `dc`, where `dc` paints: black background, board, the
+// three buttons, the logo, the level's high-score panel and the score bar. The lit lamp is not part
+// of it. Whatever part of the frame is painted, its pixels are those of the whole frame.
+void ComposeFrame(platform::Dc& dc, const FrameArt& art, const FrameInputs& inputs, int w, int h);
 
-// Draws the whole frame of a w by h client area into `dc`: black background, board, the three
-// buttons, the logo, the level's high-score panel and the score bar. The lit lamp is not part of it.
-void ComposeFrame(platform::Dc& dc, const FrameArt& art, const FrameInputs& inputs, int w, int h,
-                  BoardInFrame board = BoardInFrame::Draw);
+// Where the frames of a w by h client area that show `before` and `after` may differ: the score
+// bar, the panel and the buttons whose highlight moved, each empty when it did not change.
+std::array<platform::Rect, 4> ChangedFrameParts(const FrameInputs& before, const FrameInputs& after,
+                                                const FrameArt& art, int w, int h);

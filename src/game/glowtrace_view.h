@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,9 +47,6 @@ unsigned SoundWorker(void* view);
 
 class CGlowtraceDoc;
 struct NewScore;
-namespace platform {
-class ImageDc;
-}
 
 class CGlowtraceView : public platform::View, public platform::TableCommandTarget<CGlowtraceView> {
  public:
@@ -213,15 +209,14 @@ class CGlowtraceView : public platform::View, public platform::TableCommandTarge
   // Frame composition.
   std::array<platform::Rect, 3> m_buttonRects{};
   int m_hoverButton = -1;
-  // The last frame composed and what it showed: the paints of the chase and of a showing change
-  // only the lit lamp, which goes over the frame, so they copy it instead of composing it again.
-  std::unique_ptr<platform::ImageDc> m_frame;
-  FrameInputs m_frameInputs{};
   FrameInputs CurrentFrameInputs() const;
+  FrameArt Art() const { return {m_bmpBoard, m_bmpButton, m_bmpLogo}; }
   // The area lamp `lamp`'s lit picture covers; empty for kNoLamp.
   platform::Rect LitLampArea(std::uint8_t lamp) const;
   // What the window shows, as of its last whole paint and the narrowed repaints since: a lamp lit or
-  // put out repaints only the two lamps' areas, and a repaint that would change nothing is skipped.
+  // put out repaints only the two lamps' areas, a new score, level, table or highlight only the
+  // parts of the frame that show it, and a repaint that would change nothing is skipped. The window
+  // keeps the rest, so the board is drawn again only where a repaint reaches it.
   struct Shown {
     bool known = false;
     FrameInputs frame{};

@@ -1,6 +1,7 @@
-// The view's paints: the composed frame reused while only the lit lamp changes, the lamp drawn over
-// it, repaints narrowed to what changed, and the fields a frame review sets directly.
-#include <memory>
+// The view's paints: the frame composed straight into the window where it is painted, the lit lamp
+// drawn over it, repaints narrowed to what changed, and the fields a frame review sets directly.
+#include <algorithm>
+#include <array>
 
 #include "board/paint_board.h"
 #include "game/glowtrace_view.h"
@@ -12,26 +13,20 @@ void CGlowtraceView::OnDraw(platform::Dc& dc) { PaintBoard(dc); }
 
 void CGlowtraceView::PaintBoard(platform::Dc& target) {
   const std::uint8_t lit = LitLamp();
-  const platform::Point litOrigin = lit ? LampOrigin(lit) : platform::Point{};
 
   const Rect client = GetClientRect();
   const int w = client.Width();
   const int h = client.Height();
   m_buttonRects = ::ButtonRects(w, h);
 
+  // No frame is kept beside the window's own pixels: on a fine screen it would be as large as they
+  // are. What a paint reaches is composed again, the board read from the program's bytes there.
   const FrameInputs inputs = CurrentFrameInputs();
-  const bool fresh = !m_frame || !m_frame->Suits(target, w, h);
-  if (fresh) m_frame = std::make_unique<platform::ImageDc>(target, w, h);
-  if (fresh || !(inputs == m_frameInputs)) {
-    // The board is drawn into a new frame only: at the finer scales that is its one decoding.
-    ComposeFrame(m_frame->dc(), {m_bmpBoard, m_bmpButton, m_bmpLogo}, inputs, w, h,
-                 fresh ? BoardInFrame::Draw : BoardInFrame::AlreadyThere);
+  ComposeFrame(target, Art(), inputs, w, h);
+  if (lit && target.PaintsPartOf(LitLampArea(lit))) {
+    const platform::Point at = LampOrigin(lit);
+    target.BitBlt(at.x, at.y, m_bmpLamp[lit]);
   }
-  m_frameInputs = inputs;
-
-  target.BitBlt(0, 0, w, h, m_frame->dc(), 0, 0);
-  // The overlay goes straight to the window, not into the frame.
-  if (lit) target.BitBlt(litOrigin.x, litOrigin.y, m_bmpLamp[lit]);
 
   if (target.PaintsAllOf(client)) {
     m_shown = {true, inputs, lit, w, h};
@@ -52,10 +47,21 @@ Rect CGlowtraceView::LitLampArea(std::uint8_t lamp) const {
 
 platform::ChangedParts CGlowtraceView::ChangedArea(const Rect& client) {
   const std::uint8_t lit = LitLamp();
-  if (!m_shown.Shows(CurrentFrameInputs(), client.Width(), client.Height())) return {{client, Rect{}}};
-  if (lit == m_shown.lit) return {};
-  const platform::ChangedParts changed{{LitLampArea(m_shown.lit), LitLampArea(lit)}};
-  m_shown.lit = lit;
+  const int w = client.Width();
+  const int h = client.Height();
+  if (!m_shown.known || m_shown.width != w || m_shown.height != h) return {{client, Rect{}}};
+  const FrameInputs inputs = CurrentFrameInputs();
+  platform::ChangedParts changed;
+  if (!(inputs == m_shown.frame)) {
+    const std::array<Rect, 4> frame = ChangedFrameParts(m_shown.frame, inputs, Art(), w, h);
+    std::copy(frame.begin(), frame.end(), changed.parts.begin());
+    m_shown.frame = inputs;
+  }
+  if (lit != m_shown.lit) {
+    changed.parts[4] = LitLampArea(m_shown.lit);
+    changed.parts[5] = LitLampArea(lit);
+    m_shown.lit = lit;
+  }
   return changed;
 }
 

@@ -41,8 +41,6 @@ Font Font::CreatePointFont(int tenthsOfPoint, std::string_view face) {
 Font Font::SystemFont() { return Font(GetDrawing().MakeSystemFont()); }
 
 ImageDc::ImageDc(int width, int height, double scale) : image_(GetDrawing().MakeImage(width, height, scale)) {}
-ImageDc::ImageDc(const Dc& reference, int width, int height)
-    : image_(GetDrawing().MakeBackBuffer(reference, width, height)) {}
 ImageDc::~ImageDc() = default;
 
 }  // namespace platform

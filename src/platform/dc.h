@@ -97,6 +97,8 @@ class Dc {
   virtual Rect PaintArea() const = 0;
   // Whether every pixel of `rect` is being painted.
   virtual bool PaintsAllOf(const Rect& rect) const = 0;
+  // Whether any pixel of `rect` is being painted: what lies wholly outside the paint need not be drawn.
+  virtual bool PaintsPartOf(const Rect& rect) const = 0;
   virtual void FillSolidRect(const Rect& rect, std::uint32_t rgb) = 0;
 
   // Each returns what was selected before, so it can be put back.
@@ -128,7 +130,6 @@ class Image {
   virtual int Width() const = 0;
   virtual int Height() const = 0;
   virtual double Scale() const = 0;
-  virtual bool Suits(const Dc& reference, int width, int height) const = 0;
   virtual std::uint32_t PixelAt(int x, int y) const = 0;
   virtual void SetPaintArea(const Rect& area) = 0;
   virtual bool SavePng(const std::string& path) const = 0;
@@ -143,9 +144,8 @@ class Drawing {
   // `face` as asked for (" Bold" already taken off), with an em `pixelHeight` pixels high.
   virtual std::unique_ptr<FontFace> MakeFont(std::string_view face, int pixelHeight, bool bold) = 0;
   virtual std::unique_ptr<FontFace> MakeSystemFont() = 0;
-  // As ImageDc's constructors describe them.
+  // As ImageDc's constructor describes it.
   virtual std::unique_ptr<Image> MakeImage(int width, int height, double scale) = 0;
-  virtual std::unique_ptr<Image> MakeBackBuffer(const Dc& reference, int width, int height) = 0;
 };
 
 // Installs `drawing` (null: none) and returns the one it replaces.
@@ -153,15 +153,11 @@ Drawing* SetDrawing(Drawing* drawing);
 // The drawing back end installed; ends the program with a message when there is none.
 Drawing& GetDrawing();
 
-// A drawing context over an image of its own: the back buffer of a paint, and the target that tests
-// and tools compose frames into.
+// A drawing context over an image of its own: the target that tests and tools compose frames into.
 class ImageDc {
  public:
   // `width` x `height` client pixels at `scale` device pixels each. Pixels start black.
   ImageDc(int width, int height, double scale = 1.0);
-  // A back buffer for `reference`: its scale, and the same pixel layout as its surface where it
-  // has one, so copies to it are plain copies. Pixels start undefined; the caller draws all of them.
-  ImageDc(const Dc& reference, int width, int height);
   ~ImageDc();
   ImageDc(const ImageDc&) = delete;
   ImageDc& operator=(const ImageDc&) = delete;
@@ -171,9 +167,6 @@ class ImageDc {
   int Width() const { return image_->Width(); }
   int Height() const { return image_->Height(); }
   double Scale() const { return image_->Scale(); }
-  // Whether this image is what a back buffer for `reference` of that size would be, so that one
-  // made for an earlier paint can serve again.
-  bool Suits(const Dc& reference, int width, int height) const { return image_->Suits(reference, width, height); }
   // 0xRRGGBB of device pixel (x, y).
   std::uint32_t PixelAt(int x, int y) const { return image_->PixelAt(x, y); }
   // Limits later drawing to `area` (client coordinates), as a paint of that area of a window would.

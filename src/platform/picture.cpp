@@ -64,24 +64,31 @@ std::optional<BmpLayout> ReadLayout(std::span<const std::uint8_t> b) {
   return l;
 }
 
-// Picture rows [y0, y1) into `out`, a row of `width` pixels each; with `releaseAsRead`, the built-in
-// bytes are given back as the rows are read, so a large picture never holds its encoded and its
-// decoded pixels in memory at once.
-void DecodeRows(std::span<const std::uint8_t> b, const BmpLayout& l, int y0, int y1, std::uint32_t* out,
+// Columns [x0, x1) of picture rows [y0, y1) into `out`, a row of x1 - x0 pixels each; with
+// `releaseAsRead`, the built-in bytes are given back as the rows are read, so a large picture never
+// holds its encoded and its decoded pixels in memory at once.
+void DecodeRows(std::span<const std::uint8_t> b, const BmpLayout& l, int y0, int y1, int x0, int x1, std::uint32_t* out,
                 bool releaseAsRead) {
-  for (int y = y0; y < y1; ++y, out += l.width) {
+  for (int y = y0; y < y1; ++y, out += x1 - x0) {
     if (releaseAsRead && (y - y0) % kRowsPerRelease == kRowsPerRelease - 1) {
       ReleaseResourcePages(l.RowBytes(b, y0, y));
     }
     const std::size_t row = l.RowBytes(b, y, y + 1).data() - b.data();
-    for (int x = 0; x < l.width; ++x) {
+    // The true-colour rows of the finer drawings are decoded whenever a lamp's area is painted, so
+    // they have loops of their own, free of the choice of depth.
+    if (l.bpp == 24) {
+      const std::uint8_t* bgr = b.data() + row + 3 * static_cast<std::size_t>(x0);
+      for (int x = x0; x < x1; ++x, bgr += 3) out[x - x0] = 0xFF000000u | ReadLe24(bgr);
+      continue;
+    }
+    for (int x = x0; x < x1; ++x) {
       const auto ux = static_cast<std::size_t>(x);
+      std::uint32_t& pixel = out[x - x0];
       switch (l.bpp) {
-        case 1: out[x] = l.palette[(b[row + ux / 8] >> (7 - ux % 8)) & 1]; break;
-        case 4: out[x] = l.palette[(b[row + ux / 2] >> (ux % 2 ? 0 : 4)) & 15]; break;
-        case 8: out[x] = l.palette[b[row + ux]]; break;
-        case 24: out[x] = 0xFF000000u | ReadLe24(b.data() + row + 3 * ux); break;
-        default: out[x] = 0xFF000000u | (ReadLe32(b.data() + row + 4 * ux) & 0xFFFFFFu); break;
+        case 1: pixel = l.palette[(b[row + ux / 8] >> (7 - ux % 8)) & 1]; break;
+        case 4: pixel = l.palette[(b[row + ux / 2] >> (ux % 2 ? 0 : 4)) & 15]; break;
+        case 8: pixel = l.palette[b[row + ux]]; break;
+        default: pixel = 0xFF000000u | (ReadLe32(b.data() + row + 4 * ux) & 0xFFFFFFu); break;
       }
     }
   }
@@ -94,7 +101,7 @@ std::optional<Picture> Decode(std::span<const std::uint8_t> b, bool releaseAsRea
   pic.width = layout->width;
   pic.height = layout->height;
   pic.pixels.resize(static_cast<std::size_t>(pic.width) * static_cast<std::size_t>(pic.height));
-  DecodeRows(b, *layout, 0, pic.height, pic.pixels.data(), releaseAsRead);
+  DecodeRows(b, *layout, 0, pic.height, 0, pic.width, pic.pixels.data(), releaseAsRead);
   return pic;
 }
 
@@ -360,7 +367,8 @@ std::size_t DecodedBytes(const Picture& picture) {
   return total;
 }
 
-bool DrawInBands(const Picture& picture, double scale, const std::function<void(const Picture&, int)>& draw) {
+bool DrawInBands(const Picture& picture, double scale, const Rect& part,
+                 const std::function<void(const Picture&, Point)>& draw) {
   if (!picture.drawnInBands || picture.IsNull()) return false;
   for (std::size_t i = 0; i < kFinerBitmapKinds.size(); ++i) {
     const int k = kFinerBitmapKinds[i].scale;
@@ -369,14 +377,17 @@ bool DrawInBands(const Picture& picture, double scale, const std::function<void(
     if (bytes.empty() || (picture.renditions && picture.renditions->fine[i])) return false;
     const std::optional<BmpLayout> layout = ReadLayout(bytes);
     if (!layout || layout->width != k * picture.width || layout->height != k * picture.height) return false;
+    const int x0 = std::max(part.left, 0), x1 = std::min(part.right, layout->width);
+    const int y0 = std::max(part.top, 0), y1 = std::min(part.bottom, layout->height);
+    if (x0 >= x1 || y0 >= y1) return true;
     Picture band;
-    band.width = layout->width;
-    for (int top = 0; top < layout->height; top += kRowsPerRelease) {
-      band.height = std::min(kRowsPerRelease, layout->height - top);
+    band.width = x1 - x0;
+    for (int top = y0; top < y1; top += kRowsPerRelease) {
+      band.height = std::min(kRowsPerRelease, y1 - top);
       band.pixels.resize(static_cast<std::size_t>(band.width) * static_cast<std::size_t>(band.height));
-      DecodeRows(bytes, *layout, top, top + band.height, band.pixels.data(), false);
+      DecodeRows(bytes, *layout, top, top + band.height, x0, x1, band.pixels.data(), false);
       ReleaseResourcePages(layout->RowBytes(bytes, top, top + band.height));
-      draw(band, top);
+      draw(band, {x0, top});
     }
     ReleaseResourcePages(bytes);
     return true;

@@ -75,9 +75,12 @@ const Picture& Rendition(const Picture& picture, double scale, int x, int y);
 std::size_t DecodedBytes(const Picture& picture);
 
 // Where `picture` is drawn in bands and `scale` is one of its finer drawings' scales, not decoded
-// whole already: hands that drawing to `draw` in bands, top to bottom, each with the device row of
-// the picture it starts at, giving back the encoded bytes as it goes, and answers true. Otherwise
-// answers false, and the caller draws the picture's Rendition.
-bool DrawInBands(const Picture& picture, double scale, const std::function<void(const Picture& band, int top)>& draw);
+// whole already: hands the part `part` of that drawing (device pixels counted from the picture's
+// top-left corner) to `draw` in bands, top to bottom, each with the device pixel of the picture
+// its top-left corner is, giving back the encoded bytes as it goes, and answers true (drawing
+// nothing for a part outside the picture). Otherwise answers false, and the caller draws the
+// picture's Rendition.
+bool DrawInBands(const Picture& picture, double scale, const Rect& part,
+                 const std::function<void(const Picture& band, Point at)>& draw);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Base of a view: the window messages it can handle and the window services it may call.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,10 +19,12 @@ class Dc;
 class Document;
 class CommandTarget;
 
-// Up to two rectangles of a window; empty ones stand for nothing.
+// Up to six rectangles of a window; empty ones stand for nothing.
 struct ChangedParts {
-  std::array<Rect, 2> parts{};
-  bool IsEmpty() const { return parts[0].IsEmpty() && parts[1].IsEmpty(); }
+  std::array<Rect, 6> parts{};
+  bool IsEmpty() const {
+    return std::all_of(parts.begin(), parts.end(), [](const Rect& part) { return part.IsEmpty(); });
+  }
 };
 
 class View {

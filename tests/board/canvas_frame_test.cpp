@@ -40,7 +40,7 @@ class CanvasFrame : public ::testing::Test {
   GameRig rig;
 };
 
-// Guards that the board picture lies under the frame at (0, 0) once the back buffer is copied out.
+// Guards that the board picture lies under the frame at (0, 0).
 TEST_F(CanvasFrame, BoardPictureUnderTheFrame) {
   const auto frame = Paint();
   const platform::Picture& board = rig.view.BoardPicture();
@@ -101,14 +101,15 @@ TEST_F(CanvasFrame, LitLampIsDrawnAtItsPlace) {
   EXPECT_TRUE(ShowsPicture(*frame, {at.x, at.y, at.x + lamp.width, at.y + lamp.height}, lamp, at));
 }
 
-// Guards that an unchanged frame is copied from the back buffer, not composed again.
-TEST_F(CanvasFrame, UnchangedFrameIsNotComposedAgain) {
+// Guards the memory of a fine screen: a paint keeps no image of its own beside the window, neither
+// the first nor one of an unchanged frame, which is composed again and shows the same.
+TEST_F(CanvasFrame, PaintKeepsNoImageBesideTheWindow) {
+  const int before = drawing.imagesMade;
   const auto first = Paint();
-  const int images = drawing.imagesMade;
-  const int fonts = drawing.fontsMade;
+  EXPECT_EQ(drawing.imagesMade, before + 1) << "only the target image is new";
   const auto second = Paint();
-  EXPECT_EQ(drawing.imagesMade, images + 1) << "only the target image is new";
-  EXPECT_EQ(drawing.fontsMade, fonts);
+  EXPECT_EQ(drawing.imagesMade, before + 2) << "only the target image is new";
+  EXPECT_EQ(Texts(*second), Texts(*first));
   EXPECT_TRUE(Shows(*second, "High Scores (Advanced)"));
 }
 

@@ -248,10 +248,10 @@ TEST(FrameFineArt, ScalesBetweenAreResampledFromTheNearestFinerDrawing) {
       << "1.5x from the 2x drawing";
 }
 
-// Guards the board on finer screens: drawn into the frame from the program's bytes in bands, never
-// decoded whole beside the frame, and kept by the frame when a later composition (a new score)
-// redraws the rest, which then shows what a fresh composition shows.
-TEST(FrameFineArt, BoardIsDrawnInBandsAndKeptByTheFrame) {
+// Guards the board on finer screens: drawn into the window from the program's bytes in bands, never
+// decoded whole, also when a later paint (a new score) composes the frame again, which then shows
+// what a fresh composition shows.
+TEST(FrameFineArt, BoardIsDrawnInBandsAndNeverHeldWhole) {
   for (const int k : {2, 3}) {
     SCOPED_TRACE(k);
     GameRig rig;

@@ -2,6 +2,7 @@
 // always shows what a fresh paint of the same state shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -16,8 +17,8 @@ using namespace frame_probe;
 // paints them: a repaint of one area as it is, a whole-window repaint narrowed by the view first.
 class Screen {
  public:
-  Screen(CGlowtraceView& view, const Rect& client)
-      : view_(view), client_(client), image_(client.Width(), client.Height()) {
+  Screen(CGlowtraceView& view, const Rect& client, double scale)
+      : view_(view), client_(client), image_(client.Width(), client.Height(), scale) {
     Paint(client);
   }
 
@@ -48,6 +49,10 @@ class Screen {
 };
 
 constexpr int kWhole = -1;
+// A part of the frame, named by what it must hold: painted alone, apart from the lamps.
+constexpr int kScoreBarPart = -2;
+constexpr int kPanelPart = -3;
+constexpr int kButtonPart = -10;  // minus the button's index
 const Rect kScoreBar{10, 10, 310, 32};
 
 struct Step {
@@ -55,83 +60,133 @@ struct Step {
   std::function<void(CGlowtraceView::ReviewState&)> change;
   // A repaint of one area alone comes first, as a hover change or an expose makes one.
   std::optional<Rect> partialRepaint;
-  // The lamps whose areas the whole-window repaint then paints, the one put out first; {kWhole} for
-  // the whole client area; none when no whole-window repaint follows.
-  std::optional<std::vector<int>> expectLamps;
+  // What the whole-window repaint then paints, in order: lamps by number (the one put out first),
+  // parts of the frame, or {kWhole} for the whole client area; none when no whole-window repaint
+  // follows.
+  std::optional<std::vector<int>> expectParts;
 };
 
-// Guards the narrowing of repaints: lamps lit and put out repaint their own areas only, a repaint
-// that changes nothing paints nothing, and anything else the frame shows (or a partial paint that
-// left the window showing two states) repaints it all. A wrong guess would leave a lamp lit on the
-// screen, or an old score or panel beside the new lamp.
+bool Contains(const Rect& outer, const Rect& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+bool Meet(const Rect& a, const Rect& b) {
+  return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+// Guards the narrowing of repaints: lamps lit and put out repaint their own areas only, a new score,
+// level or highlight only the part of the frame that shows it, a repaint that changes nothing paints
+// nothing, and anything else (or a partial paint that left the window showing two states) repaints
+// it all. At each scale the window, painted only where the view says, holds the frame composed
+// whole, pixel for pixel. A wrong guess would leave a lamp lit on the screen, or an old score or
+// panel beside the new lamp; a part composed otherwise than the whole frame would show a seam.
 TEST(NarrowedRepaint, WindowAlwaysShowsWhatAFreshPaintShows) {
-  GameRig rig;
-  const Rect client = rig.host.client;
-  CGlowtraceView::ReviewState state;
-  state.gameState = Answering;
-  rig.view.ApplyReviewState(state);
-  Screen screen(rig.view, client);
-
-  const std::optional<Rect> firstButton = rig.view.ButtonRects()[0];
-  const std::vector<Step> script = {
-      {"nothing changed", [](auto&) {}, {}, {{}}},
-      {"a lamp lit", [](auto& s) { s.litLamp = 3; }, {}, {{3}}},
-      {"the light moved across the star", [](auto& s) { s.litLamp = 7; }, {}, {{3, 7}}},
-      {"the same lamp again", [](auto&) {}, {}, {{}}},
-      {"the lamp put out", [](auto& s) { s.litLamp = kNoLamp; }, {}, {{7}}},
-      {"the score went up", [](auto& s) { s.score = 5; }, {}, {{kWhole}}},
-      {"a lamp lit after the score", [](auto& s) { s.litLamp = 1; }, {}, {{1}}},
-      {"hover painted alone, then the light moved",
-       [](auto& s) {
-         s.hoverButton = 0;
-         s.litLamp = 2;
-       },
-       firstButton,
-       {{kWhole}}},
-      {"the level changed and a button was painted alone",
-       [](auto& s) {
-         s.level = kLevelBeginner;
-         s.litLamp = 4;
-       },
-       firstButton,
-       {{kWhole}}},
-      {"the longest streak", [](auto& s) { s.longestStreak = 9; }, {}, {{kWhole}}},
-      {"a score painted alone", [](auto& s) { s.score = 6; }, kScoreBar, {}},
-      {"and taken back before the window repaints", [](auto& s) { s.score = 5; }, {}, {{kWhole}}},
-      {"waiting, every lamp in turn",
-       [](auto& s) {
-         s.gameState = Waiting;
-         s.litLamp = 8;
-       },
-       {},
-       {{4, 8}}},
-      {"waiting with no lamp lit, which erases", [](auto& s) { s.litLamp = kNoLamp; }, {}, {{8}}},
-  };
-  for (const Step& step : script) {
-    SCOPED_TRACE(step.what);
-    step.change(state);
+  for (const double scale : {1.0, 1.5, 2.0, 3.0}) {
+    SCOPED_TRACE(testing::Message() << scale << "x");
+    GameRig rig;
+    const Rect client = rig.host.client;
+    CGlowtraceView::ReviewState state;
+    state.gameState = Answering;
     rig.view.ApplyReviewState(state);
-    if (step.partialRepaint) screen.Repaint(*step.partialRepaint);
-    if (!step.expectLamps) continue;
-    const std::vector<Rect> painted = screen.RepaintWhole();
+    Screen screen(rig.view, client, scale);
 
-    std::vector<Rect> expected;
-    for (int lamp : *step.expectLamps) {
-      if (lamp == kWhole) {
-        expected.push_back(client);
-        continue;
-      }
+    const std::optional<Rect> firstButton = rig.view.ButtonRects()[0];
+    const platform::Point lamp6 = rig.view.LampOrigin(6);
+    const std::optional<Rect> lamp6Area =
+        Rect{lamp6.x, lamp6.y, lamp6.x + rig.view.LampPicture(6).width, lamp6.y + rig.view.LampPicture(6).height};
+    const Rect button = rig.view.ButtonRects()[2];
+    const std::optional<Rect> partOfButtonAndPanel = Rect{button.left + 20, 150, button.right - 20, button.top + 5};
+    const std::vector<Step> script = {
+        {"nothing changed", [](auto&) {}, {}, {{}}},
+        {"a lamp lit", [](auto& s) { s.litLamp = 3; }, {}, {{3}}},
+        {"the light moved across the star", [](auto& s) { s.litLamp = 7; }, {}, {{3, 7}}},
+        {"the same lamp again", [](auto&) {}, {}, {{}}},
+        {"the lamp put out", [](auto& s) { s.litLamp = kNoLamp; }, {}, {{7}}},
+        {"the score went up", [](auto& s) { s.score = 5; }, {}, {{kScoreBarPart}}},
+        {"a lamp lit after the score", [](auto& s) { s.litLamp = 1; }, {}, {{1}}},
+        {"the score and the lamp together",
+         [](auto& s) {
+           s.score = 6;
+           s.litLamp = 2;
+         },
+         {},
+         {{kScoreBarPart, 1, 2}}},
+        {"hover moved onto a button", [](auto& s) { s.hoverButton = 2; }, {}, {{kButtonPart - 2}}},
+        {"hover moved to another", [](auto& s) { s.hoverButton = 1; }, {}, {{kButtonPart - 2, kButtonPart - 1}}},
+        {"hover painted alone, then the light moved",
+         [](auto& s) {
+           s.hoverButton = 0;
+           s.litLamp = 2;
+         },
+         firstButton,
+         {{kWhole}}},
+        {"the level changed", [](auto& s) { s.level = kLevelIntermediate; }, {}, {{kPanelPart}}},
+        {"the level changed and a button was painted alone",
+         [](auto& s) {
+           s.level = kLevelBeginner;
+           s.litLamp = 4;
+         },
+         firstButton,
+         {{kWhole}}},
+        {"the longest streak", [](auto& s) { s.longestStreak = 9; }, {}, {{kScoreBarPart}}},
+        {"a score painted alone", [](auto& s) { s.score = 7; }, kScoreBar, {}},
+        {"and taken back before the window repaints", [](auto& s) { s.score = 5; }, {}, {{kWhole}}},
+        {"another lamp lit", [](auto& s) { s.litLamp = 6; }, {}, {{4, 6}}},
+        {"a covering window left the lit lamp's area", [](auto&) {}, lamp6Area, {{}}},
+        {"and part of a button and the panel's corner", [](auto&) {}, partOfButtonAndPanel, {{}}},
+        {"and the lamp put out", [](auto& s) { s.litLamp = kNoLamp; }, {}, {{6}}},
+        {"waiting, every lamp in turn",
+         [](auto& s) {
+           s.gameState = Waiting;
+           s.litLamp = 8;
+         },
+         {},
+         {{8}}},
+        {"waiting with no lamp lit, which erases", [](auto& s) { s.litLamp = kNoLamp; }, {}, {{8}}},
+    };
+    auto lampArea = [&](int lamp) {
       const platform::Point at = rig.view.LampOrigin(static_cast<std::uint8_t>(lamp));
       const platform::Picture& picture = rig.view.LampPicture(static_cast<std::uint8_t>(lamp));
-      expected.push_back({at.x, at.y, at.x + picture.width, at.y + picture.height});
-    }
-    EXPECT_EQ(painted, expected);
+      return Rect{at.x, at.y, at.x + picture.width, at.y + picture.height};
+    };
+    for (const Step& step : script) {
+      SCOPED_TRACE(step.what);
+      step.change(state);
+      rig.view.ApplyReviewState(state);
+      if (step.partialRepaint) screen.Repaint(*step.partialRepaint);
+      if (!step.expectParts) continue;
+      const std::vector<Rect> painted = screen.RepaintWhole();
 
-    CGlowtraceView fresh;
-    fresh.Attach(&rig.host, &rig.doc);
-    fresh.ApplyReviewState(state);
-    const auto reference = Compose(fresh, client);
-    ASSERT_TRUE(SameArea(screen.Image(), *reference, client));
+      ASSERT_EQ(painted.size(), step.expectParts->size());
+      for (std::size_t i = 0; i < painted.size(); ++i) {
+        const int part = (*step.expectParts)[i];
+        if (part == kWhole) {
+          EXPECT_EQ(painted[i], client);
+        } else if (part > 0) {
+          EXPECT_EQ(painted[i], lampArea(part));
+        } else {
+          const Rect holds = part == kScoreBarPart ? kScoreBar
+                             : part == kPanelPart
+                                 ? Rect{client.right - 160, 10, client.right - 10, 176}
+                                 : rig.view.ButtonRects()[static_cast<std::size_t>(kButtonPart - part)];
+          EXPECT_TRUE(Contains(painted[i], holds)) << "part " << i;
+          for (int lamp = 1; lamp <= kLampCount; ++lamp)
+            EXPECT_FALSE(Meet(painted[i], lampArea(lamp))) << "part " << i << " reaches lamp " << lamp;
+          for (const int other : {kScoreBarPart, kPanelPart}) {
+            if (other == part) continue;
+            EXPECT_FALSE(Contains(
+                painted[i], other == kScoreBarPart ? kScoreBar : Rect{client.right - 160, 10, client.right - 10, 176}))
+                << "part " << i;
+          }
+        }
+      }
+
+      CGlowtraceView fresh;
+      fresh.Attach(&rig.host, &rig.doc);
+      fresh.ApplyReviewState(state);
+      const auto reference = Compose(fresh, client, scale);
+      ASSERT_TRUE(SameArea(screen.Image(), *reference, {0, 0, reference->Width(), reference->Height()}));
+    }
   }
 }
 

@@ -33,11 +33,6 @@ class CanvasImage final : public platform::Image {
   int Width() const override { return canvas_.DeviceWidth(); }
   int Height() const override { return canvas_.DeviceHeight(); }
   double Scale() const override { return canvas_.Scale(); }
-  bool Suits(const platform::Dc& reference, int width, int height) const override {
-    const double scale = reference.Scale();
-    return scale == canvas_.Scale() && canvas_.DeviceWidth() == std::max(1, platform::DeviceEdge(width, scale)) &&
-           canvas_.DeviceHeight() == std::max(1, platform::DeviceEdge(height, scale));
-  }
   std::uint32_t PixelAt(int x, int y) const override { return canvas_.PixelAt(x, y); }
   void SetPaintArea(const platform::Rect& area) override { canvas_.SetPaintArea(area); }
   bool SavePng(const std::string& /*path*/) const override { return false; }
@@ -60,6 +55,8 @@ Canvas::Canvas(int width, int height, double scale)
 bool Canvas::PaintsAllOf(const platform::Rect& rect) const {
   return rect.left >= area_.left && rect.top >= area_.top && rect.right <= area_.right && rect.bottom <= area_.bottom;
 }
+
+bool Canvas::PaintsPartOf(const platform::Rect& rect) const { return !Intersect(rect, area_).IsEmpty(); }
 
 void Canvas::SetPaintArea(const platform::Rect& area) {
   area_ = Intersect(area, clientBounds_);
@@ -147,10 +144,6 @@ std::unique_ptr<platform::FontFace> ScopedDrawing::MakeSystemFont() {
 std::unique_ptr<platform::Image> ScopedDrawing::MakeImage(int width, int height, double scale) {
   ++imagesMade;
   return std::make_unique<CanvasImage>(width, height, scale);
-}
-
-std::unique_ptr<platform::Image> ScopedDrawing::MakeBackBuffer(const platform::Dc& reference, int width, int height) {
-  return MakeImage(width, height, reference.Scale());
 }
 
 Canvas& CanvasOf(platform::ImageDc& image) { return dynamic_cast<Canvas&>(image.dc()); }

@@ -31,6 +31,7 @@ class Canvas final : public platform::Dc {
   double Scale() const override { return scale_; }
   platform::Rect PaintArea() const override { return area_; }
   bool PaintsAllOf(const platform::Rect& rect) const override;
+  bool PaintsPartOf(const platform::Rect& rect) const override;
   void FillSolidRect(const platform::Rect& rect, std::uint32_t rgb) override;
   platform::Brush SelectBrush(const platform::Brush& brush) override;
   platform::Pen SelectPen(const platform::Pen& pen) override;
@@ -79,7 +80,6 @@ class ScopedDrawing final : public platform::Drawing {
   std::unique_ptr<platform::FontFace> MakeFont(std::string_view face, int pixelHeight, bool bold) override;
   std::unique_ptr<platform::FontFace> MakeSystemFont() override;
   std::unique_ptr<platform::Image> MakeImage(int width, int height, double scale) override;
-  std::unique_ptr<platform::Image> MakeBackBuffer(const platform::Dc& reference, int width, int height) override;
 
   int imagesMade = 0;
   int fontsMade = 0;

@@ -23,6 +23,8 @@ class RealGame {
 
   // The lamp lit on the screen now, 0 for none.
   int LitLamp() const;
+  // Where the view's top-left device pixel lies on the screen.
+  std::pair<int, int> ViewOrigin() const { return {left_, top_}; }
   // Colours (0xRRGGBB) the screen shows at device pixels of the view, counted from its top-left.
   std::vector<unsigned> ViewPixels(const std::vector<std::pair<int, int>>& devicePoints) const;
   // Watches a showing of `length` lamps to its end; the lamps in the order they lit.

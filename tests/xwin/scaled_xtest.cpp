@@ -6,6 +6,9 @@
 #include <QImage>
 #include <optional>
 
+#include <X11/Xlib.h>
+
+#include "board/artwork.h"
 #include "platform/picture.h"
 #include "platform/resources.h"
 #include "real_game.h"
@@ -51,6 +54,83 @@ TEST(ScaledWindow, LampPressedAtItsScaledPlaceLights) {
     const std::vector<int> second = game.Watch(2);
     ASSERT_EQ(second.size(), 2u) << "the answer counted: the next showing has two lamps";
     EXPECT_EQ(second[0], first[0]);
+
+    ASSERT_TRUE(xwin::RequestClose(game.Window()));
+    EXPECT_EQ(game.Process().WaitExit(), 0);
+  }
+}
+
+// A window of one colour of another client's, over an area of the screen while it lives; the window
+// manager leaves it where it is put.
+class CoveringWindow {
+ public:
+  CoveringWindow(int x, int y, int width, int height, unsigned long rgb) : display_(XOpenDisplay(nullptr)) {
+    if (!display_) return;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = rgb;
+    window_ = XCreateWindow(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                            CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(display_, window_);
+    XSync(display_, False);
+  }
+  ~CoveringWindow() {
+    if (!display_) return;
+    XDestroyWindow(display_, window_);
+    XCloseDisplay(display_);
+  }
+  CoveringWindow(const CoveringWindow&) = delete;
+  CoveringWindow& operator=(const CoveringWindow&) = delete;
+
+ private:
+  Display* display_;
+  Window window_ = 0;
+};
+
+// Guards what the window keeps between paints, at 2x and 3x, where the view keeps no frame of its
+// own: a lamp lit, covered by another program's window and uncovered, then put out, shows the
+// board's drawing for the scale again over its whole area, pixel for pixel.
+TEST(ScaledWindow, LampPutOutAfterACoveringWindowLeftShowsTheBoard) {
+  for (const double scale : {2.0, 3.0}) {
+    SCOPED_TRACE(scale);
+    ScratchDir dir;
+    xwin::RealGame game(dir.Path(), scale);
+    ASSERT_TRUE(game.Shown());
+    game.ClickNewGame();
+    const std::vector<int> first = game.Watch(1);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_TRUE(xwin::WaitFor([&] { return game.LitLamp() == 0; }, 5000));
+    game.PressLamp(first[0]);
+    ASSERT_TRUE(xwin::WaitFor([&] { return game.LitLamp() == first[0]; }, 10000));
+
+    const platform::Picture overlay = platform::LoadBitmapResource(kLampBitmapIds[first[0] - 1]);
+    const platform::Point at = kLampOrigins[first[0] - 1];
+    const platform::Rect lamp = platform::DeviceRect({at.x, at.y, at.x + overlay.width, at.y + overlay.height}, scale);
+    std::vector<std::pair<int, int>> area;
+    for (int y = lamp.top; y < lamp.bottom; ++y)
+      for (int x = lamp.left; x < lamp.right; ++x) area.push_back({x, y});
+    const std::pair<int, int> centre{(lamp.left + lamp.right) / 2, (lamp.top + lamp.bottom) / 2};
+    const std::vector<unsigned> lit = game.ViewPixels(area);
+    {
+      constexpr unsigned kCover = 0x123456;
+      const auto [left, top] = game.ViewOrigin();
+      // Larger than the lamp, the pointer's place included.
+      const CoveringWindow cover(left + lamp.left - 20, top + lamp.top - 20, lamp.Width() + 40, lamp.Height() + 40,
+                                 kCover);
+      ASSERT_TRUE(xwin::WaitFor([&] { return game.ViewPixels({centre})[0] == kCover; }, 5000)) << "never covered";
+    }
+    ASSERT_TRUE(xwin::WaitFor([&] { return game.ViewPixels(area) == lit; }, 5000)) << "the lit lamp never came back";
+    game.Release();
+    ASSERT_TRUE(xwin::WaitFor([&] { return game.LitLamp() == 0; }, 5000));
+    // The next showing waits half a second before it lights a lamp, the same one first.
+    const std::vector<unsigned> shown = game.ViewPixels(area);
+    const platform::Picture loaded = platform::LoadBitmapResource(IDB_BOARD);
+    const platform::Picture& board = platform::Rendition(loaded, scale, 0, 0);
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < area.size(); ++i)
+      wrong += shown[i] != (board.At(area[i].first, area[i].second) & 0xFFFFFFu);
+    EXPECT_EQ(wrong, 0u) << "of " << area.size() << " pixels of lamp " << first[0] << "'s area";
 
     ASSERT_TRUE(xwin::RequestClose(game.Window()));
     EXPECT_EQ(game.Process().WaitExit(), 0);

@@ -17,10 +17,7 @@ class QtDrawing final : public Drawing {
   }
   std::unique_ptr<FontFace> MakeSystemFont() override { return QtFontFace::System(); }
   std::unique_ptr<Image> MakeImage(int width, int height, double scale) override {
-    return std::make_unique<QtImage>(nullptr, width, height, scale);
-  }
-  std::unique_ptr<Image> MakeBackBuffer(const Dc& reference, int width, int height) override {
-    return std::make_unique<QtImage>(&reference, width, height, reference.Scale());
+    return std::make_unique<QtImage>(width, height, scale);
   }
 };
 

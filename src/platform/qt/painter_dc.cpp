@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QString>
 #include <QVarLengthArray>
@@ -128,7 +127,12 @@ class DeviceSpace {
     active_ = ratio != 1.0;
     if (active_) {
       painter_.save();
-      painter_.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+      // At a fractional scale a window's view may begin a fraction of a device pixel into the
+      // window's pixels (below a menu bar of an odd height, say). Shifted onto the whole pixel that
+      // an image copied there would start at, text and fills land as they do in an image.
+      const QTransform device = painter.worldTransform().inverted() * painter.deviceTransform();
+      painter_.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio)
+                                     .translate(qRound(device.dx()) - device.dx(), qRound(device.dy()) - device.dy()));
     }
   }
   ~DeviceSpace() {
@@ -189,19 +193,20 @@ class OpaqueCopy {
 // --- Dc ---
 
 PainterDc::Impl::Impl(QPainter* p, QRect paintArea, double deviceScale, QImage* surfaceImage)
-    : painter(p), scale(deviceScale), area(paintArea), surface(surfaceImage) {
-  deviceArea = ToDevice(*this, {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    : painter(p), scale(deviceScale), area(paintArea), parts(paintArea), surface(surfaceImage) {
+  deviceArea = ToDevice(*this, FromQRect(area));
 }
 
 double PainterDc::Scale() const { return impl_->scale; }
 
-Rect PainterDc::PaintArea() const {
-  const QRect r = impl_->area;
-  return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
-}
+Rect PainterDc::PaintArea() const { return FromQRect(impl_->area); }
 
 bool PainterDc::PaintsAllOf(const Rect& rect) const {
   return impl_->areaIsWhole && impl_->area.contains(ToQRect(rect));
+}
+
+bool PainterDc::PaintsPartOf(const Rect& rect) const {
+  return !rect.IsEmpty() && impl_->parts.intersects(ToQRect(rect));
 }
 
 void PainterDc::FillSolidRect(const Rect& rect, std::uint32_t rgb) {
@@ -244,18 +249,30 @@ void PainterDc::Rectangle(const Rect& rect) {
 }
 
 void PainterDc::BitBlt(int x, int y, const Picture& picture) {
-  if (picture.IsNull()) return;
+  if (picture.IsNull() || impl_->parts.isEmpty()) return;
   DeviceSpace device(*impl_->painter);
   OpaqueCopy opaque(*impl_->painter);
   const QPoint at(DeviceEdge(x, impl_->scale), DeviceEdge(y, impl_->scale));
   // The picture's pixels are already in the painter's 32-bit layout: wrapped, not converted.
-  auto copy = [&](const Picture& shown, int top) {
+  auto copy = [&](const Picture& shown, Point from, const QRect& source) {
     const QImage image(reinterpret_cast<const uchar*>(shown.pixels.data()), shown.width, shown.height,
                        static_cast<qsizetype>(shown.width) * 4, QImage::Format_RGB32);
-    impl_->painter->drawImage(at + QPoint(0, top), image);
+    impl_->painter->drawImage(at + QPoint(from.x, from.y) + source.topLeft(), image, source);
   };
-  if (DrawInBands(picture, impl_->scale, copy)) return;
-  copy(Rendition(picture, impl_->scale, x, y), 0);
+  // Only what each part of the paint shows is read and copied: a picture read in bands is decoded
+  // there alone, and a copy of just the part spares the painter its clip's work over the rest.
+  const Picture* whole = nullptr;
+  for (const QRect& part : impl_->parts) {
+    const Rect painted = DeviceRect(FromQRect(part), impl_->scale);
+    const Rect onPicture{painted.left - at.x(), painted.top - at.y(), painted.right - at.x(), painted.bottom - at.y()};
+    const bool banded = !whole && DrawInBands(picture, impl_->scale, onPicture, [&](const Picture& band, Point from) {
+      copy(band, from, QRect(0, 0, band.width, band.height));
+    });
+    if (banded) continue;
+    if (!whole) whole = &Rendition(picture, impl_->scale, x, y);
+    const QRect source = ToQRect(onPicture).intersected(QRect(0, 0, whole->width, whole->height));
+    if (!source.isEmpty()) copy(*whole, {}, source);
+  }
 }
 
 void PainterDc::BitBlt(int x, int y, int width, int height, const Dc& source, int sx, int sy) {
@@ -369,48 +386,21 @@ void PainterDc::DrawText(std::string_view utf8, const Rect& rect, unsigned forma
 
 // --- ImageDc ---
 
-namespace {
-
-QImage::Format SurfaceFormat(const Dc* reference) {
-  if (reference) {
-    const auto* painted = dynamic_cast<const PainterDc*>(reference);
-    if (!painted) return QImage::Format_RGB32;
-    const PainterDc::Impl& impl = *painted->impl();
-    if (impl.surface) return impl.surface->format();
-    if (const QPaintEngine* engine = impl.painter->paintEngine()) {
-      if (QPaintDevice* device = engine->paintDevice(); device && device->devType() == QInternal::Image) {
-        const QImage::Format format = static_cast<QImage*>(device)->format();
-        if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) return format;
-      }
-    }
-  }
-  return QImage::Format_RGB32;
-}
-
-}  // namespace
-
-QtImage::QtImage(const Dc* reference, int width, int height, double scale) {
+QtImage::QtImage(int width, int height, double scale) {
   // The image holds device pixels and has no pixel ratio of its own: the Dc maps client
   // coordinates onto it.
-  image_ =
-      QImage(std::max(1, DeviceEdge(width, scale)), std::max(1, DeviceEdge(height, scale)), SurfaceFormat(reference));
-  // A back buffer is drawn over completely; clearing it first would only cost time.
-  if (!reference) image_.fill(Qt::black);
+  image_ = QImage(std::max(1, DeviceEdge(width, scale)), std::max(1, DeviceEdge(height, scale)), QImage::Format_RGB32);
+  image_.fill(Qt::black);
   painter_.begin(&image_);
   clientSize_ = QSize(std::max(1, width), std::max(1, height));
   impl_ = std::make_unique<PainterDc::Impl>(&painter_, QRect(QPoint(0, 0), clientSize_), scale, &image_);
   dc_ = std::make_unique<PainterDc>(impl_.get());
 }
 
-bool QtImage::Suits(const Dc& reference, int width, int height) const {
-  const double scale = reference.Scale();
-  return impl_->scale == scale && image_.width() == std::max(1, DeviceEdge(width, scale)) &&
-         image_.height() == std::max(1, DeviceEdge(height, scale)) && image_.format() == SurfaceFormat(&reference);
-}
-
 void QtImage::SetPaintArea(const Rect& area) {
   PainterDc::Impl& impl = *impl_;
   impl.area = ToQRect(area).intersected(QRect(QPoint(0, 0), clientSize_));
+  impl.parts = impl.area;
   impl.deviceArea = ToDevice(impl, area).intersected(image_.rect());
   painter_.setClipRect(impl.deviceArea);
 }

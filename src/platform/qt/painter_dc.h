@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QRect>
+#include <QRegion>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,6 +59,7 @@ class PainterDc final : public Dc {
     QRect area;               // the area being painted, or the bounds of its parts
     QRect deviceArea;         // the same in device pixels
     bool areaIsWhole = true;  // false when only parts of `area` are painted
+    QRegion parts;            // the parts painted, in client coordinates: `area` unless set
     // Set when the painter draws on an image of ours, clipped to `area`: it may be copied from, and
     // solid fills may write its pixels directly.
     QImage* surface = nullptr;
@@ -77,6 +79,7 @@ class PainterDc final : public Dc {
   double Scale() const override;
   Rect PaintArea() const override;
   bool PaintsAllOf(const Rect& rect) const override;
+  bool PaintsPartOf(const Rect& rect) const override;
   void FillSolidRect(const Rect& rect, std::uint32_t rgb) override;
   Brush SelectBrush(const Brush& brush) override;
   Pen SelectPen(const Pen& pen) override;
@@ -97,14 +100,13 @@ class PainterDc final : public Dc {
 // An image in device pixels with a painter over it.
 class QtImage final : public Image {
  public:
-  // A back buffer for `reference` when it is given, else an image cleared to black.
-  QtImage(const Dc* reference, int width, int height, double scale);
+  // An image cleared to black.
+  QtImage(int width, int height, double scale);
 
   Dc& dc() override { return *dc_; }
   int Width() const override { return image_.width(); }
   int Height() const override { return image_.height(); }
   double Scale() const override { return impl_->scale; }
-  bool Suits(const Dc& reference, int width, int height) const override;
   std::uint32_t PixelAt(int x, int y) const override { return image_.pixel(x, y) & 0xFFFFFFu; }
   void SetPaintArea(const Rect& area) override;
   bool SavePng(const std::string& path) const override;

@@ -30,7 +30,7 @@
 namespace platform {
 
 ViewWidget::ViewWidget(View* view, QSize clientSize, QWidget* parent) : QWidget(parent), view_(view) {
-  // A view shown in a Qt window draws everything, its back buffers too, with Qt.
+  // A view shown in a Qt window draws everything, its fonts and images too, with Qt.
   UseQtDrawing();
   setFixedSize(clientSize);
   setMouseTracking(true);
@@ -171,6 +171,7 @@ void ViewWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   PainterDc::Impl impl{&painter, event->rect(), devicePixelRatioF()};
   impl.areaIsWhole = event->region().rectCount() == 1;
+  impl.parts = event->region();
   PainterDc dc(&impl);
   painter.setClipRect(event->rect());
   view_->OnEraseBkgnd(dc);

@@ -64,7 +64,7 @@ TEST(PaintDc, CopiesAreOpaqueAndUnscaled) {
   EXPECT_TRUE(ShowsPicture(image, {4, 5, 7, 7}, picture, {4, 5}));
   EXPECT_EQ(CountOf(image, {0, 0, 8, 8}, kRed), 64 - 6);
 
-  platform::ImageDc copy(image.dc(), 8, 8);
+  platform::ImageDc copy(8, 8);
   copy.dc().BitBlt(1, 0, 7, 8, image.dc(), 0, 0);
   EXPECT_TRUE(
       AllPixels(copy, {1, 0, 8, 8}, [&](int x, int y, std::uint32_t p) { return p == image.PixelAt(x - 1, y); }));
