@@ -30,6 +30,7 @@
 #include "platform/sound_backend.h"
 #include "platform/wave_builder.h"
 #include "support/scoped_env.h"
+#include "support/stderr_capture.h"
 
 namespace {
 
@@ -88,31 +89,6 @@ std::filesystem::path TempPath(const std::string& stem) {
   return std::filesystem::temp_directory_path() /
          ("glowtrace-" + stem + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
 }
-
-// Everything written to standard error (file descriptor 2, so C libraries too) while it lives.
-class StderrCapture {
- public:
-  StderrCapture() : path_(TempPath("stderr")) {
-    std::fflush(stderr);
-    saved_ = dup(2);
-    const int fd = open(path_.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
-    dup2(fd, 2);
-    close(fd);
-  }
-  std::string Finish() {
-    std::fflush(stderr);
-    dup2(saved_, 2);
-    close(saved_);
-    std::ifstream in(path_);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(path_);
-    return text;
-  }
-
- private:
-  std::filesystem::path path_;
-  int saved_ = -1;
-};
 
 // A play on a thread of its own, remembering when it returned relative to the device's stream.
 class PlayThread {
