@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Checks the layers that the linker sees: the core's archive uses no symbol that only a back end
 defines, and a program built from the core and the fakes alone has no Qt or SDL library on its link
-line and loads none. Usage:
+line and loads none (libpulse is a back end's too). Usage:
   check_links.py CORE_ARCHIVE BACKEND_ARCHIVE... --program PROGRAM [--ninja NINJA BUILD_DIR TARGET]
 With --ninja, the program's link line is read from the Ninja build that makes TARGET."""
 import re
 import subprocess
 import sys
 
-TOOLKIT_LIBRARY = re.compile(r"lib(Qt|SDL)", re.IGNORECASE)
+TOOLKIT_LIBRARY = re.compile(r"lib(Qt|SDL|pulse)", re.IGNORECASE)
 
 
 def symbols(archive, *flags):
@@ -51,7 +51,7 @@ def main():
         at = args.index("--ninja")
         ninja, build_dir, target = args[at + 1:at + 4]
         for word in link_line(ninja, build_dir, target).split():
-            if TOOLKIT_LIBRARY.search(word) or re.match(r"-l(Qt|SDL)", word, re.IGNORECASE):
+            if TOOLKIT_LIBRARY.search(word) or re.match(r"-l(Qt|SDL|pulse)", word, re.IGNORECASE):
                 failures.append(f"{target} is linked with {word}")
     core_defined = defined(core, "TtDdBbRrVWGgSsui")
     # Only a back end's own definitions: inline code and templates that it also emits (weak) are
