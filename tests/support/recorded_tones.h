@@ -97,10 +97,10 @@ inline void LetServerPlay(PrivatePulse::Recorder& recorder, double seconds) {
 }
 
 // Plays the eight lamps' tones through an output made by `open` (the fifth right after an idle
-// close) and compares what the sink played with each, in up to three rounds until every tone is
-// whole: a process that takes the cores for a moment can starve the server itself, where a fault
-// of the output breaks every round. What the last round broke ("lamp 3 from sample 1204;"), empty
-// when every tone arrived whole.
+// close, the seventh a tenth of a second after one) and compares what the sink played with each, in up to three rounds
+// until every tone is whole: a process that takes the cores for a moment can starve the server itself, where a fault of
+// the output breaks every round. What the last round broke ("lamp 3 from sample 1204;"), empty when every tone arrived
+// whole.
 template <class Open>
 std::string BrokenTonesOfThreeRounds(const PrivatePulse& server, Open open) {
   std::string broken;
@@ -113,8 +113,10 @@ std::string BrokenTonesOfThreeRounds(const PrivatePulse& server, Open open) {
       auto output = open();
       for (int lamp = 1; lamp <= 8; ++lamp) {
         const int tone = 202 - lamp;
-        if (lamp == 5 && !output->CloseIfIdle(std::chrono::steady_clock::now() + std::chrono::hours(2)))
+        if ((lamp == 5 || lamp == 7) && !output->CloseIfIdle(std::chrono::steady_clock::now() + std::chrono::hours(2)))
           return "the output kept its stream past the idle period";
+        // The sink runs on a while with no stream before this one opens, as after a player's pause.
+        if (lamp == 7) LetServerPlay(recorder, 0.1);
         tones.push_back(tone);
         called_at.push_back(recorder.Arrived());
         output->Stop();  // as a tone worker does

@@ -91,8 +91,9 @@ class PulseOutput : public ::testing::TestWithParam<Server> {
     server_.UseFromThisProcess();
   }
 
-  std::unique_ptr<PulseSoundOutput> Open() {
+  std::unique_ptr<PulseSoundOutput> Open(int latency_frames = PulseSoundOutput::Options{}.latency_frames) {
     PulseSoundOutput::Options options;
+    options.latency_frames = latency_frames;
     options.idle_close = std::chrono::hours(1);  // the test closes it
     auto output = std::make_unique<PulseSoundOutput>(options);
     EXPECT_TRUE(output->HasServer());
@@ -124,6 +125,12 @@ TEST_P(PulseOutput, EveryToneArrivesWholeOnAnIdleMachine) {
   if (const std::string busy = Busy(); !busy.empty()) GTEST_SKIP() << busy;
   EXPECT_EQ(BrokenTonesOfThreeRounds(server_, [this] { return Open(); }), "")
       << "tones not whole in each of three rounds (the last round's)";
+  // PulseAudio drops more of a new stream's head the shorter its latency: at half the latency, the
+  // head of a stream's first tone went unless silence led it.
+  if (GetParam().kind == PrivatePulse::Kind::PulseAudio) {
+    EXPECT_EQ(BrokenTonesOfThreeRounds(server_, [this] { return Open(128); }), "")
+        << "at a latency of 128 frames, tones not whole in each of three rounds (the last round's)";
+  }
 }
 
 // The next tone cuts the one that sounds: the first play returns, the sink plays the first tone up
