@@ -83,6 +83,8 @@ PulseSoundOutput::PulseSoundOutput(const Options& options) : options_(options) {
     std::lock_guard lock(mutex_);
     last_activity_ = std::chrono::steady_clock::now();
   }
+  std::lock_guard device_lock(device_mutex_);
+  WakeStream(std::chrono::steady_clock::now() + options_.connect_bound);
 }
 
 PulseSoundOutput::~PulseSoundOutput() {
@@ -161,6 +163,7 @@ void PulseSoundOutput::StreamChanged(pa_stream* stream, void* self) {
 void PulseSoundOutput::DropStreamLocked() {
   if (!stream_) return;
   pa_stream_set_state_callback(stream_, nullptr, nullptr);
+  pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
   pa_stream_disconnect(stream_);
   pa_stream_unref(stream_);
   stream_ = nullptr;
@@ -209,11 +212,11 @@ bool PulseSoundOutput::WakeStream(std::chrono::steady_clock::time_point until) {
       }
       ArmIdleTimerLocked();
       pa_stream_set_state_callback(stream_, &PulseSoundOutput::StreamChanged, this);
+      pa_stream_set_underflow_callback(stream_, &PulseSoundOutput::StreamRanDry, this);
       // Started corked, as the stream rests between tones: an uncorked new stream plays silence
       // from the moment it is made, and the server dropped the first 30 to 65 samples of the tone
       // that came after.
       corked_ = true;
-      lead_due_ = true;
       const auto bytes = static_cast<std::uint32_t>(std::max(16, options_.latency_frames) * sizeof(std::int16_t));
       // Played as soon as the first data is there; the whole tone fits in what the server keeps.
       pa_buffer_attr attributes{};
@@ -358,9 +361,11 @@ void PulseSoundOutput::PlaySamples(std::uint64_t ticket, std::span<const std::in
     }
     if (!WakeStream(start + options_.stall_margin)) return;
     LoopLock loop_lock(loop_);
+    bool cutting = false;  // the tone before is still sounding, and the stream playing
     {
       std::lock_guard lock(mutex_);
       if (closing_ || tickets_ != ticket) return;
+      cutting = voice_ticket_ != 0;
       voice_ticket_ = ticket;
       ++voices_started_;
       changed_.notify_all();  // the play that was sounding has been cut off
@@ -368,30 +373,36 @@ void PulseSoundOutput::PlaySamples(std::uint64_t ticket, std::span<const std::in
     // What is still queued of the tone before goes, and this one is played from the next sample the
     // sink takes.
     Release(pa_stream_flush(stream_, nullptr, nullptr));
+    // A tone that does not cut another follows a lead of silence. PulseAudio, taking back what its
+    // sink had mixed ahead when a tone came to a stream with nothing queued (new, corked, or run
+    // dry and not yet corked), dropped the tone's first samples on a busy machine; now it drops
+    // silence. Uncorking before the write keeps the tone at the head of what the stream is given.
+    const bool lead = !cutting;
     if (corked_) Release(pa_stream_cork(stream_, 0, nullptr, nullptr));
     corked_ = false;
-    const auto seek = lead_due_ ? PA_SEEK_RELATIVE : PA_SEEK_RELATIVE_ON_READ;
-    if (lead_due_) {
-      static constexpr std::array<std::int16_t, kPulseOpenLeadFrames> kLead{};
+    if (lead) {
+      static constexpr std::array<std::int16_t, kPulseLeadFrames> kLead{};
       pa_stream_write(stream_, kLead.data(), sizeof kLead, nullptr, 0, PA_SEEK_RELATIVE_ON_READ);
-      lead_due_ = false;
     }
+    const auto seek = lead ? PA_SEEK_RELATIVE : PA_SEEK_RELATIVE_ON_READ;
     pa_stream_write(stream_, samples.data(), samples.size_bytes(), nullptr, 0, seek);
   }
   const auto deadline = std::chrono::steady_clock::now() + Duration(samples.size()) +
                         Duration(static_cast<std::size_t>(std::max(16, options_.latency_frames)));
+  // Played out. The stream is corked when the server reports it has run dry (a busy server may
+  // still be playing the tone's tail now).
+  std::unique_lock lock(mutex_);
+  changed_.wait_until(lock, deadline, [&] { return closing_ || voice_ticket_ != ticket; });
+  if (voice_ticket_ == ticket) voice_ticket_ = 0;
+}
+
+void PulseSoundOutput::StreamRanDry(pa_stream* /*stream*/, void* self) {
+  auto* const output = static_cast<PulseSoundOutput*>(self);
   {
-    std::unique_lock lock(mutex_);
-    if (changed_.wait_until(lock, deadline, [&] { return closing_ || voice_ticket_ != ticket; })) return;
+    std::lock_guard lock(output->mutex_);
+    if (output->voice_ticket_ != 0) return;  // a tone has been written since
   }
-  // Played out: the stream rests until the next tone.
-  LoopLock loop_lock(loop_);
-  {
-    std::lock_guard lock(mutex_);
-    if (voice_ticket_ != ticket) return;
-    voice_ticket_ = 0;
-  }
-  SilenceLocked();
+  output->SilenceLocked();
 }
 
 const std::vector<std::int16_t>* PulseSoundOutput::CachedTone(int id) {

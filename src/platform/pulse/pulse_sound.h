@@ -23,18 +23,21 @@ struct timeval;
 
 namespace platform {
 
-// Silence that leads the first tone on a new stream: 2.9 ms, twice the most that PulseAudio has
-// been seen to drop from the head of a stream that starts while its sink runs.
-inline constexpr int kPulseOpenLeadFrames = 128;
+// Silence that leads a tone on a stream that was resting (new, or corked): 2.9 ms, twice the most
+// that PulseAudio has been seen to drop from the head of such a stream's tone.
+inline constexpr int kPulseLeadFrames = 128;
 
 // libpulse on a threaded main loop of its own: one context, connected at construction (never
-// spawning a server), and one playback stream, opened by the first play.
+// spawning a server), and one playback stream, opened at construction too.
 //
 // A play hands its whole tone to the server in one write, over whatever is still queued, so the
 // server plays it to the end even when this process gets no core for a while; nothing here refills
 // a buffer. The stream asks the server for a short latency (`Options::latency_frames`) and starts as
 // soon as data arrives (no prebuffering), so the tone's first sample is the first the sink plays.
-// A stop drops what is queued.
+// A stop drops what is queued. Between tones (from when the server reports that it has run dry)
+// the stream is corked, which costs no wake-ups of
+// this process or the server's sink; opening a stream costs PipeWire's PulseAudio server some
+// 15 ms, so the stream opened at construction is there for a first tone within the idle period.
 //
 // A play blocks until its tone has been played out (its length from the write, plus the asked
 // latency), or until another play or a stop cuts it off; it never waits longer than that plus
@@ -105,6 +108,8 @@ class PulseSoundOutput : public SoundOutput {
   const std::vector<std::int16_t>* CachedTone(int id);
   static void ContextChanged(pa_context* context, void* self);
   static void StreamChanged(pa_stream* stream, void* self);
+  // The server has played all that was queued: with no tone due, the stream is corked.
+  static void StreamRanDry(pa_stream* stream, void* self);
 
   const Options options_;
   bool available_ = false;  // set in the constructor only
@@ -114,7 +119,6 @@ class PulseSoundOutput : public SoundOutput {
   pa_stream* stream_ = nullptr;
   pa_time_event* idle_timer_ = nullptr;  // on the main loop, while the stream is open
   bool corked_ = false;
-  bool lead_due_ = false;  // the stream is new: the next tone follows kPulseOpenLeadFrames of silence
 
   // Held by whoever opens or closes the stream, never while mutex_ is. Lock order: device_mutex_,
   // the main loop's lock, mutex_.

@@ -195,17 +195,22 @@ TEST_P(PulseOutput, StopEndsTheToneAndReleasesThePlay) {
       << "sound after the stop";
 }
 
-// Guards the idle close of the output that the program makes where such a server runs: it rests
-// without a stream until the first tone, keeps its stream ten seconds after a tone, no less, then
-// closes it, and the next tone opens it again and reaches the sink whole. The times are the test's,
-// handed to CloseIfIdle.
+// Guards the idle close of the output that the program makes where such a server runs: the stream
+// it opens at start goes ten idle seconds later, no sooner; a tone opens it again and keeps it ten
+// seconds after the tone, no less; the tone after the next close opens it once more and reaches the
+// sink from its first sample. The times are the test's, handed to CloseIfIdle.
 TEST_P(PulseOutput, TheProgramsOutputClosesItsStreamTenIdleSecondsAfterATone) {
   PrivatePulse::Recorder recorder(server_);
   ASSERT_TRUE(recorder.WaitRecording()) << "the monitor records nothing";
+  const auto made_at = std::chrono::steady_clock::now();
   const std::unique_ptr<platform::SoundOutput> made = platform::MakeSoundOutput();
   auto* const output = dynamic_cast<PulseSoundOutput*>(made.get());
   ASSERT_NE(output, nullptr) << "the program plays through SDL where a PulseAudio server answers";
-  EXPECT_FALSE(output->StreamOpen()) << "open before the first tone";
+  EXPECT_TRUE(output->StreamOpen()) << "no stream ready for the first tone";
+  EXPECT_FALSE(output->CloseIfIdle(made_at + 9900ms)) << "the stream of the start closed before ten idle seconds";
+  const auto idle_from = std::chrono::steady_clock::now();
+  EXPECT_TRUE(output->CloseIfIdle(idle_from + 10s)) << "the stream of the start still open after ten idle seconds";
+  EXPECT_FALSE(output->StreamOpen());
   output->PlayResource(kLamp8Tone);
   const auto ended = std::chrono::steady_clock::now();
   EXPECT_TRUE(output->StreamOpen());
@@ -216,7 +221,7 @@ TEST_P(PulseOutput, TheProgramsOutputClosesItsStreamTenIdleSecondsAfterATone) {
   const std::size_t called_at = recorder.Arrived();
   output->PlayResource(kLamp1Tone);
   EXPECT_TRUE(output->StreamOpen());
-  EXPECT_EQ(output->StreamsOpened(), 2u);
+  EXPECT_EQ(output->StreamsOpened(), 3u);
   LetServerPlay(recorder, 0.1);
   recorder.Stop();
   EXPECT_GE(MatchingLengths(recorder.Samples(), {kLamp1Tone}, {called_at})[0], kHead)
@@ -229,12 +234,23 @@ TEST_P(PulseOutput, ClosesByItselfAfterTheIdlePeriodAndPlaysOn) {
   options.idle_close = 1ms;
   PulseSoundOutput output(options);
   ASSERT_TRUE(output.HasServer());
+  EXPECT_TRUE(WaitUntil([&] { return !output.StreamOpen(); })) << "the stream of the start stays open";
   for (int tone : {kLamp8Tone, kLamp1Tone}) {
     output.PlayResource(tone);
     EXPECT_TRUE(WaitUntil([&] { return !output.StreamOpen(); })) << "tone " << tone << ": the stream stays open";
   }
-  EXPECT_EQ(output.StreamsOpened(), 2u);
+  EXPECT_EQ(output.StreamsOpened(), 3u);
   EXPECT_EQ(output.VoicesStarted(), 2u);
+}
+
+// Nothing of libpulse's reaches standard error, with a server as without (below).
+TEST_P(PulseOutput, KeepsStandardErrorQuiet) {
+  StderrCapture capture;
+  {
+    auto output = Open();
+    output->PlayResource(kLamp8Tone);
+  }
+  EXPECT_EQ(capture.Finish(), "");
 }
 
 // Mixers show the stream as a game's, with the program's name, icon and id.
