@@ -268,9 +268,16 @@ int main(int argc, char** argv) {
     std::size_t k = 0;
     for (; whole && k < tone.size(); ++k) whole = std::abs(recorded[start + k] - tone[k]) <= 1;
     damaged += !whole;
-    if (!whole && std::getenv("GLOWTRACE_BENCH_DETAIL"))
-      std::printf("  lamp %zu (tone %d%s) differs from sample %zu of %zu\n", i, shown[i].tone,
-                  shown[i].after_close ? ", after a close" : "", k - 1, tone.size());
+    if (!whole && std::getenv("GLOWTRACE_BENCH_DETAIL")) {
+      // Where the first sound came from in the tone: a head dropped shows as a later sample.
+      std::size_t from = 0;
+      while (from + 8 < tone.size() && !std::equal(tone.begin() + static_cast<std::ptrdiff_t>(from),
+                                                   tone.begin() + static_cast<std::ptrdiff_t>(from + 8),
+                                                   recorded.begin() + static_cast<std::ptrdiff_t>(onset)))
+        ++from;
+      std::printf("  lamp %zu (tone %d%s) differs from sample %zu of %zu; its sound begins at tone sample %zu\n", i,
+                  shown[i].tone, shown[i].after_close ? ", after a close" : "", k - 1, tone.size(), from);
+    }
     const double ms = std::chrono::duration<double, std::milli>(recorder.ArrivalOf(onset) - shown[i].lit).count();
     (shown[i].after_close ? delays_after_close : delays).push_back(ms);
     if (i == 0) first_tone_ms = ms;
