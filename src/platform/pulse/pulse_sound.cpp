@@ -103,8 +103,10 @@ PulseSoundOutput::~PulseSoundOutput() {
   }
   {
     LoopLock lock(loop_);
-    if (idle_timer_) pa_threaded_mainloop_get_api(loop_)->time_free(idle_timer_);
-    idle_timer_ = nullptr;
+    for (pa_time_event** timer : {&idle_timer_, &rest_timer_}) {
+      if (*timer) pa_threaded_mainloop_get_api(loop_)->time_free(*timer);
+      *timer = nullptr;
+    }
     DropStreamLocked();
     if (context_) {
       pa_context_set_state_callback(context_, nullptr, nullptr);
@@ -264,12 +266,17 @@ void PulseSoundOutput::ArmIdleTimerLocked() {
     std::lock_guard lock(mutex_);
     due = std::max(last_activity_, std::chrono::steady_clock::now()) + options_.idle_close;
   }
-  const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(due - std::chrono::steady_clock::now());
+  SetTimerLocked(idle_timer_, due - std::chrono::steady_clock::now(), &PulseSoundOutput::IdleTimerFired);
+}
+
+void PulseSoundOutput::SetTimerLocked(pa_time_event*& timer, std::chrono::steady_clock::duration after,
+                                      pa_time_event_cb_t fired) {
+  const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(after);
   const pa_usec_t when = pa_rtclock_now() + static_cast<pa_usec_t>(std::max<std::int64_t>(0, wait.count()));
-  if (idle_timer_) {
-    pa_context_rttime_restart(context_, idle_timer_, when);
+  if (timer) {
+    pa_context_rttime_restart(context_, timer, when);
   } else {
-    idle_timer_ = pa_context_rttime_new(context_, when, &PulseSoundOutput::IdleTimerFired, this);
+    timer = pa_context_rttime_new(context_, when, fired, this);
   }
 }
 
@@ -391,13 +398,26 @@ void PulseSoundOutput::PlaySamples(std::uint64_t ticket, std::span<const std::in
                         Duration(static_cast<std::size_t>(std::max(16, options_.latency_frames)));
   // Played out. The stream is corked when the server reports it has run dry (a busy server may
   // still be playing the tone's tail now).
-  std::unique_lock lock(mutex_);
-  changed_.wait_until(lock, deadline, [&] { return closing_ || voice_ticket_ != ticket; });
-  if (voice_ticket_ == ticket) voice_ticket_ = 0;
+  {
+    std::unique_lock lock(mutex_);
+    if (changed_.wait_until(lock, deadline, [&] { return closing_ || voice_ticket_ != ticket; })) return;
+    voice_ticket_ = 0;
+  }
+  // Where the report does not come (PulseAudio sends it once per run dry), the stream is corked
+  // a stall margin on.
+  LoopLock loop_lock(loop_);
+  if (!stream_) return;
+  SetTimerLocked(rest_timer_, options_.stall_margin, &PulseSoundOutput::RestTimerFired);
+}
+
+void PulseSoundOutput::RestTimerFired(pa_mainloop_api* /*api*/, pa_time_event* /*timer*/, const timeval* /*when*/,
+                                      void* self) {
+  StreamRanDry(nullptr, self);
 }
 
 void PulseSoundOutput::StreamRanDry(pa_stream* /*stream*/, void* self) {
   auto* const output = static_cast<PulseSoundOutput*>(self);
+  if (!output->stream_ || output->corked_) return;
   {
     std::lock_guard lock(output->mutex_);
     if (output->voice_ticket_ != 0) return;  // a tone has been written since

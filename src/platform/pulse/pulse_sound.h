@@ -34,8 +34,8 @@ inline constexpr int kPulseLeadFrames = 128;
 // server plays it to the end even when this process gets no core for a while; nothing here refills
 // a buffer. The stream asks the server for a short latency (`Options::latency_frames`) and starts as
 // soon as data arrives (no prebuffering), so the tone's first sample is the first the sink plays.
-// A stop drops what is queued. Between tones (from when the server reports that it has run dry)
-// the stream is corked, which costs no wake-ups of
+// A stop drops what is queued. Between tones (from when the server reports that it has run dry,
+// or a stall margin after the tone's end) the stream is corked, which costs no wake-ups of
 // this process or the server's sink; opening a stream costs PipeWire's PulseAudio server some
 // 15 ms, so the stream opened at construction is there for a first tone within the idle period.
 //
@@ -101,6 +101,9 @@ class PulseSoundOutput : public SoundOutput {
   bool WakeStream(std::chrono::steady_clock::time_point until);
   // Sets the idle close's timer to one idle period after the last play; with the main loop's lock.
   void ArmIdleTimerLocked();
+  // Sets `timer` (made on first use) to fire `after` from now; with the main loop's lock.
+  void SetTimerLocked(pa_time_event*& timer, std::chrono::steady_clock::duration after,
+                      void (*fired)(pa_mainloop_api*, pa_time_event*, const timeval*, void*));
   static void IdleTimerFired(pa_mainloop_api* api, pa_time_event* timer, const timeval* when, void* self);
   std::uint64_t Enter();
   void Leave();
@@ -110,6 +113,7 @@ class PulseSoundOutput : public SoundOutput {
   static void StreamChanged(pa_stream* stream, void* self);
   // The server has played all that was queued: with no tone due, the stream is corked.
   static void StreamRanDry(pa_stream* stream, void* self);
+  static void RestTimerFired(pa_mainloop_api* api, pa_time_event* timer, const timeval* when, void* self);
 
   const Options options_;
   bool available_ = false;  // set in the constructor only
@@ -118,6 +122,7 @@ class PulseSoundOutput : public SoundOutput {
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
   pa_time_event* idle_timer_ = nullptr;  // on the main loop, while the stream is open
+  pa_time_event* rest_timer_ = nullptr;  // corks the stream a stall margin after a tone's end
   bool corked_ = false;
 
   // Held by whoever opens or closes the stream, never while mutex_ is. Lock order: device_mutex_,

@@ -243,6 +243,17 @@ TEST_P(PulseOutput, ClosesByItselfAfterTheIdlePeriodAndPlaysOn) {
   EXPECT_EQ(output.VoicesStarted(), 2u);
 }
 
+// Between tones the stream rests corked, so that neither this process nor the server's sink is
+// woken for it: an uncorked stream with nothing queued is sent a request at every turn of the sink.
+TEST_P(PulseOutput, TheStreamRestsCorkedBetweenTones) {
+  auto output = Open();
+  EXPECT_TRUE(WaitUntil([&] { return server_.Pactl("list sink-inputs").find("Corked: yes") != std::string::npos; }))
+      << "the stream of the start is not corked";
+  output->PlayResource(kLamp8Tone);
+  EXPECT_TRUE(WaitUntil([&] { return server_.Pactl("list sink-inputs").find("Corked: yes") != std::string::npos; }))
+      << "the stream is not corked after the tone: " << server_.Pactl("list sink-inputs");
+}
+
 // Nothing of libpulse's reaches standard error, with a server as without (below).
 TEST_P(PulseOutput, KeepsStandardErrorQuiet) {
   StderrCapture capture;
