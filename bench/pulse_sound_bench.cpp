@@ -13,8 +13,11 @@
 // The server is PulseAudio, PipeWire through its PulseAudio server, or PipeWire through SDL's own
 // PipeWire driver, each started privately; with --load the benchmark also keeps twice the cores
 // busy with processes of its own for the whole run.
-// Usage: pulse_sound_bench [--server=pulseaudio|pipewire-pulse|pipewire] [--load] [--lamps=N]
-//                          [--reopen-every=K] [--buffer-frames=F]
+// The output is the program's native one on a PulseAudio-protocol server (libpulse, each tone
+// written whole) or SDL's (its PulseAudio or PipeWire driver filling a buffer of --buffer-frames);
+// --latency-frames is the native output's latency asked of the server.
+// Usage: pulse_sound_bench [--server=pulseaudio|pipewire-pulse|pipewire] [--output=pulse|sdl] [--load]
+//                          [--lamps=N] [--reopen-every=K] [--buffer-frames=F] [--latency-frames=F]
 #include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -27,11 +30,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/pulse/pulse_sound.h"
 #include "platform/resources.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sound_backend.h"
@@ -113,7 +118,9 @@ int main(int argc, char** argv) {
   int lamps = 120;
   int reopen_every = 10;
   int buffer_frames = platform::SdlSoundOutput::Options{}.buffer_frames;
+  int latency_frames = platform::PulseSoundOutput::Options{}.latency_frames;
   std::string server_name = "pulseaudio";
+  std::string output_name;
   bool loaded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -122,9 +129,15 @@ int main(int argc, char** argv) {
     if (arg.rfind("--lamps=", 0) == 0) lamps = std::max(1, std::atoi(arg.c_str() + 8));
     if (arg.rfind("--reopen-every=", 0) == 0) reopen_every = std::max(1, std::atoi(arg.c_str() + 15));
     if (arg.rfind("--buffer-frames=", 0) == 0) buffer_frames = std::max(16, std::atoi(arg.c_str() + 16));
+    if (arg.rfind("--latency-frames=", 0) == 0) latency_frames = std::max(16, std::atoi(arg.c_str() + 17));
+    if (arg.rfind("--output=", 0) == 0) output_name = arg.substr(9);
   }
   const bool native = server_name == "pipewire";
-  const std::string driver = native ? "pipewire" : "pulseaudio";
+  // PipeWire's own protocol has only SDL's driver; a PulseAudio-protocol server gets the native one
+  // unless SDL's is asked for.
+  if (output_name.empty()) output_name = native ? "sdl" : "pulse";
+  const bool sdl = output_name == "sdl" || native;
+  const std::string driver = !sdl ? "libpulse" : native ? "pipewire" : "pulseaudio";
   PrivatePulse server(server_name == "pulseaudio" ? PrivatePulse::Kind::PulseAudio : PrivatePulse::Kind::PipeWire);
   if (!server.Running()) {
     std::printf("pulse_sound_bench: skipped, no private %s server: %s\n", server_name.c_str(), server.Why().c_str());
@@ -140,13 +153,29 @@ int main(int argc, char** argv) {
     std::printf("pulse_sound_bench: skipped, the sink's monitor records nothing\n");
     return 0;
   }
-  platform::SdlSoundOutput::Options options;
-  options.buffer_frames = buffer_frames;
   const double cpu_at_start = ProcessCpuSeconds();
-  auto output = std::make_unique<platform::SdlSoundOutput>(options);
-  if (output->DriverName() != driver) {
-    std::printf("pulse_sound_bench: skipped, SDL opened '%s', not %s\n", output->DriverName().c_str(), driver.c_str());
-    return 0;
+  std::unique_ptr<platform::SoundOutput> output;
+  std::function<void()> close_now;  // as ten idle seconds would
+  if (sdl) {
+    platform::SdlSoundOutput::Options options;
+    options.buffer_frames = buffer_frames;
+    auto made = std::make_unique<platform::SdlSoundOutput>(options);
+    if (made->DriverName() != driver) {
+      std::printf("pulse_sound_bench: skipped, SDL opened '%s', not %s\n", made->DriverName().c_str(), driver.c_str());
+      return 0;
+    }
+    close_now = [out = made.get()] { out->CloseIfIdle(Clock::now() + std::chrono::hours(1)); };
+    output = std::move(made);
+  } else {
+    platform::PulseSoundOutput::Options options;
+    options.latency_frames = latency_frames;
+    auto made = std::make_unique<platform::PulseSoundOutput>(options);
+    if (!made->HasServer()) {
+      std::printf("pulse_sound_bench: skipped, libpulse reached no server\n");
+      return 0;
+    }
+    close_now = [out = made.get()] { out->CloseIfIdle(Clock::now() + std::chrono::hours(1)); };
+    output = std::move(made);
   }
   std::unique_ptr<Load> load;
   if (loaded) load = std::make_unique<Load>();
@@ -171,7 +200,7 @@ int main(int argc, char** argv) {
       const double reader_now = ThreadCpuSeconds(recorder.ReaderThread());
       showing_cpu += ProcessCpuSeconds() - cpu_mark - (reader_now - reader_cpu);
       showing_seconds += std::chrono::duration<double>(Clock::now() - time_mark).count();
-      output->CloseIfIdle(Clock::now() + std::chrono::hours(1));
+      close_now();
       std::this_thread::sleep_for(100ms);
       reader_cpu = ThreadCpuSeconds(recorder.ReaderThread());
       cpu_mark = ProcessCpuSeconds();
@@ -179,7 +208,7 @@ int main(int argc, char** argv) {
     }
     lamp.recorded_before = recorder.Arrived();
     lamp.lit = Clock::now();
-    platform::SdlSoundOutput* out = output.get();
+    platform::SoundOutput* out = output.get();
     const int tone = lamp.tone;
     workers.emplace_back([out, tone] {
       out->Stop();
@@ -211,7 +240,7 @@ int main(int argc, char** argv) {
     return 100.0 * cpu / std::chrono::duration<double>(Clock::now() - from).count();
   };
   const double idle_open = measure_idle(4s);
-  output->CloseIfIdle(Clock::now() + std::chrono::hours(1));
+  close_now();
   const double idle_closed = measure_idle(4s);
   output.reset();
   recorder.Stop();
@@ -239,9 +268,16 @@ int main(int argc, char** argv) {
     std::size_t k = 0;
     for (; whole && k < tone.size(); ++k) whole = std::abs(recorded[start + k] - tone[k]) <= 1;
     damaged += !whole;
-    if (!whole && std::getenv("GLOWTRACE_BENCH_DETAIL"))
-      std::printf("  lamp %zu (tone %d%s) differs from sample %zu of %zu\n", i, shown[i].tone,
-                  shown[i].after_close ? ", after a close" : "", k - 1, tone.size());
+    if (!whole && std::getenv("GLOWTRACE_BENCH_DETAIL")) {
+      // Where the first sound came from in the tone: a head dropped shows as a later sample.
+      std::size_t from = 0;
+      while (from + 8 < tone.size() && !std::equal(tone.begin() + static_cast<std::ptrdiff_t>(from),
+                                                   tone.begin() + static_cast<std::ptrdiff_t>(from + 8),
+                                                   recorded.begin() + static_cast<std::ptrdiff_t>(onset)))
+        ++from;
+      std::printf("  lamp %zu (tone %d%s) differs from sample %zu of %zu; its sound begins at tone sample %zu\n", i,
+                  shown[i].tone, shown[i].after_close ? ", after a close" : "", k - 1, tone.size(), from);
+    }
     const double ms = std::chrono::duration<double, std::milli>(recorder.ArrivalOf(onset) - shown[i].lit).count();
     (shown[i].after_close ? delays_after_close : delays).push_back(ms);
     if (i == 0) first_tone_ms = ms;
@@ -249,8 +285,15 @@ int main(int argc, char** argv) {
   std::vector<double> all = delays;
   all.insert(all.end(), delays_after_close.begin(), delays_after_close.end());
 
-  std::printf("Private %s (null sink, 44.1 kHz stereo), SDL driver %s, buffer %d frames, load: %zu busy processes\n",
-              server_name.c_str(), driver.c_str(), buffer_frames, load_processes);
+  if (sdl) {
+    std::printf("Private %s (null sink, 44.1 kHz stereo), SDL driver %s, buffer %d frames, load: %zu busy processes\n",
+                server_name.c_str(), driver.c_str(), buffer_frames, load_processes);
+  } else {
+    std::printf(
+        "Private %s (null sink, 44.1 kHz stereo), native output (libpulse, tones written whole), latency %d "
+        "frames, load: %zu busy processes\n",
+        server_name.c_str(), latency_frames, load_processes);
+  }
   std::printf(
       "  lamps: %zu (%zu right after an idle close, the first right after start-up); silent %d, "
       "not whole %d\n",
@@ -263,7 +306,7 @@ int main(int argc, char** argv) {
               Percentile(delays_after_close, 0.99));
   std::printf("  first tone after start-up: %.1f ms; CPU of start-up's device check: %.1f ms\n", first_tone_ms,
               cpu_opening * 1000);
-  std::printf("  CPU while an Advanced showing runs: %.2f %% of one core (goal: <= 3 %%)\n",
+  std::printf("  CPU while an Advanced showing runs: %.2f %% of one core (goal: <= 2 %%)\n",
               100.0 * showing_cpu / std::max(showing_seconds, 1e-9));
   std::printf("  CPU idle, device open: %.2f %%; idle, device closed: %.2f %%\n", idle_open, idle_closed);
   return 0;

@@ -17,15 +17,16 @@ MAY_INCLUDE = {
     "sound": {"rules", "platform", "res"},
     "rules": {"platform", "res"},
     "platform/qt": {"platform", "res"},
-    "platform/sdl": {"platform", "res"},
+    "platform/sdl": {"platform", "platform/pulse", "res"},
+    "platform/pulse": {"platform", "res"},
     "platform": {"res"},
     "res": set(),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
-TOOLKIT = re.compile(r'^\s*#\s*include\s+<(Q[A-Za-z]*|q[a-z]+\.h|SDL[^>]*)>')
-# Where Qt and SDL headers may be included.
-TOOLKIT_FOLDERS = {"", "app", "platform/qt", "platform/sdl"}
+TOOLKIT = re.compile(r'^\s*#\s*include\s+<(Q[A-Za-z]*|q[a-z]+\.h|SDL[^>]*|pulse/[^>]*)>')
+# Where Qt, SDL and libpulse headers may be included.
+TOOLKIT_FOLDERS = {"", "app", "platform/qt", "platform/sdl", "platform/pulse"}
 
 
 def folder_edges(src, toolkit):

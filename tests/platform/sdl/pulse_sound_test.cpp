@@ -21,38 +21,18 @@
 #include "platform/sound_module.h"
 #include "res/app_names.h"
 #include "support/private_pulse.h"
+#include "support/recorded_tones.h"
 
 namespace {
 
 using platform::SdlSoundOutput;
+using namespace recorded_tones;
 using namespace std::chrono_literals;
 
 constexpr int kLamp1Tone = 201;
 constexpr int kLamp8Tone = 194;
 // The samples at a tone's head that the tests compare: a starting stream lost its first 30 to 65.
 constexpr std::size_t kHead = 24;
-// Keeps a broken build from hanging; nothing comes near it.
-constexpr auto kSafety = 20s;
-
-std::vector<std::int16_t> Tone(int id) {
-  auto samples = platform::ParseWave(platform::FindResource(platform::ResourceKind::Wave, id));
-  return samples ? *samples : std::vector<std::int16_t>{};
-}
-
-// Where sound begins in `recorded`: each first non-silent sample after at least `gap` silent ones.
-std::vector<std::size_t> Onsets(const std::vector<std::int16_t>& recorded, std::size_t gap = 2000) {
-  std::vector<std::size_t> onsets;
-  std::size_t silent = gap;
-  for (std::size_t i = 0; i < recorded.size(); ++i) {
-    if (recorded[i] == 0) {
-      ++silent;
-      continue;
-    }
-    if (silent >= gap) onsets.push_back(i);
-    silent = 0;
-  }
-  return onsets;
-}
 
 // One way to a server: which server, and whether SDL reaches it through its PulseAudio driver or
 // natively (PipeWire's own driver).
@@ -68,53 +48,6 @@ constexpr Path kPipeWireNative{"PipeWireNative", PrivatePulse::Kind::PipeWire, t
 
 std::string PathName(const ::testing::TestParamInfo<Path>& info) { return info.param.name; }
 void PrintTo(const Path& path, std::ostream* out) { *out << path.name; }
-
-// The tone of each play, compared with what the sink played from the first sound after the play
-// was called: the first sample that differs by more than 1 (the mixer's rounding), or the tone's
-// length when none does; `tones` and `called_at` (how much the recorder held at each call) go pair
-// by pair. A play that sounded nothing has the value 0.
-std::vector<std::size_t> MatchingLengths(const std::vector<std::int16_t>& recorded, const std::vector<int>& tones,
-                                         const std::vector<std::size_t>& called_at) {
-  std::vector<std::size_t> lengths;
-  for (std::size_t i = 0; i < tones.size(); ++i) {
-    const std::size_t end = i + 1 < tones.size() ? called_at[i + 1] : recorded.size();
-    std::size_t onset = called_at[i];
-    while (onset < end && recorded[onset] == 0) ++onset;
-    const auto tone = Tone(tones[i]);
-    const auto first_sound = static_cast<std::size_t>(
-        std::find_if(tone.begin(), tone.end(), [](std::int16_t s) { return s != 0; }) - tone.begin());
-    if (onset >= end || onset < first_sound) {
-      lengths.push_back(0);
-      continue;
-    }
-    const std::size_t start = onset - first_sound;
-    std::size_t k = 0;
-    while (k < tone.size() && start + k < recorded.size() && std::abs(recorded[start + k] - tone[k]) <= 1) ++k;
-    lengths.push_back(k);
-  }
-  return lengths;
-}
-
-// Whether other work keeps tasks waiting for a core: for a tenth of the last ten seconds or more by
-// the kernel's pressure figures or, where it keeps none, at a load of half the cores. The reason to
-// skip, empty when the machine is free.
-std::string Busy() {
-  const std::string measured = "; tones under load are measured by pulse_sound_bench";
-  std::ifstream pressure("/proc/pressure/cpu");
-  std::string some, avg10;
-  if (pressure >> some >> avg10 && avg10.rfind("avg10=", 0) == 0) {
-    const double waiting = std::stod(avg10.substr(6));
-    if (waiting < 10) return {};
-    return "the machine is busy (tasks waited for a core " + std::to_string(waiting) + " % of the last ten seconds)" +
-           measured;
-  }
-  std::ifstream in("/proc/loadavg");
-  double load = 0;
-  in >> load;
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  if (2 * load < cores) return {};
-  return "the machine is loaded (load " + std::to_string(load) + " on " + std::to_string(cores) + " cores)" + measured;
-}
 
 class SoundOutputPulse : public ::testing::TestWithParam<Path> {
  protected:
@@ -137,13 +70,6 @@ class SoundOutputPulse : public ::testing::TestWithParam<Path> {
     auto output = std::make_unique<SdlSoundOutput>(options);
     EXPECT_EQ(output->DriverName(), Driver());
     return output;
-  }
-
-  // Waits until the monitor has passed on `seconds` more of sound time.
-  static void LetServerPlay(PrivatePulse::Recorder& recorder, double seconds) {
-    const std::size_t want = recorder.Arrived() + static_cast<std::size_t>(seconds * 44100);
-    const auto until = std::chrono::steady_clock::now() + kSafety;
-    while (recorder.Arrived() < want && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(2ms);
   }
 
   PrivatePulse server_;
@@ -314,37 +240,8 @@ TEST_P(SoundOutputPulseProtocol, ExitWithTheServerStoppedEndsWithCodeZero) {
 // CTest runs it alone (SoundWholeTones).
 TEST_P(SoundOutputPulse, EveryToneArrivesWholeOnAnIdleMachine) {
   if (const std::string busy = Busy(); !busy.empty()) GTEST_SKIP() << busy;
-  std::string broken;
-  for (int round = 0; round < 3; ++round) {
-    PrivatePulse::Recorder recorder(server_);
-    ASSERT_TRUE(recorder.WaitRecording()) << "the monitor records nothing";
-    std::vector<int> tones;
-    std::vector<std::size_t> called_at;
-    {
-      auto output = Open();
-      for (int lamp = 1; lamp <= 8; ++lamp) {
-        const int tone = 202 - lamp;
-        if (lamp == 5) {
-          ASSERT_TRUE(output->CloseIfIdle(std::chrono::steady_clock::now() + std::chrono::hours(2)));
-        }
-        tones.push_back(tone);
-        called_at.push_back(recorder.Arrived());
-        output->PlayResource(tone);
-        LetServerPlay(recorder, 0.05);
-      }
-      LetServerPlay(recorder, 0.2);
-    }
-    recorder.Stop();
-    const auto lengths = MatchingLengths(recorder.Samples(), tones, called_at);
-    broken.clear();
-    for (std::size_t i = 0; i < tones.size(); ++i) {
-      if (lengths[i] != Tone(tones[i]).size()) {
-        broken += " lamp " + std::to_string(i + 1) + " from sample " + std::to_string(lengths[i]) + ";";
-      }
-    }
-    if (broken.empty()) break;
-  }
-  EXPECT_EQ(broken, "") << "tones not whole in each of three rounds (the last round's)";
+  EXPECT_EQ(BrokenTonesOfThreeRounds(server_, [this] { return Open(); }), "")
+      << "tones not whole in each of three rounds (the last round's)";
 }
 
 // Guards a restart of the sound server (as a desktop's does when a headset connects): the output

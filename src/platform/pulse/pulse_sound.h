@@ -1,0 +1,151 @@
+// The program's one voice on a PulseAudio-protocol server, each tone written whole into the server.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/sound_output.h"
+
+struct pa_threaded_mainloop;
+struct pa_context;
+struct pa_stream;
+struct pa_mainloop_api;
+struct pa_time_event;
+struct timeval;
+
+namespace platform {
+
+// Silence that leads a tone on a stream that was resting (new, or corked): 2.9 ms, twice the most
+// that PulseAudio has been seen to drop from the head of such a stream's tone.
+inline constexpr int kPulseLeadFrames = 128;
+
+// libpulse on a threaded main loop of its own: one context, connected at construction (never
+// spawning a server), and one playback stream, opened at construction too.
+//
+// A play hands its whole tone to the server in one write, over whatever is still queued, so the
+// server plays it to the end even when this process gets no core for a while; nothing here refills
+// a buffer. The stream asks the server for a short latency (`Options::latency_frames`) and starts as
+// soon as data arrives (no prebuffering), so the tone's first sample is the first the sink plays.
+// A stop drops what is queued. Between tones (from when the server reports that it has run dry,
+// or a stall margin after the tone's end) the stream is corked, which costs no wake-ups of
+// this process or the server's sink; opening a stream costs PipeWire's PulseAudio server some
+// 15 ms, so the stream opened at construction is there for a first tone within the idle period.
+//
+// A play blocks until its tone has been played out (its length from the write, plus the asked
+// latency), or until another play or a stop cuts it off; it never waits longer than that plus
+// `Options::stall_margin` for a server that has stopped answering. After `Options::idle_close` with
+// nothing to play the stream is closed (the context stays, which costs no wake-ups), and the next
+// play opens it again. A context that the server has dropped (killed or restarted) is connected
+// anew by the next play.
+//
+// Where no server answers at construction the output is silent: every play returns at once.
+//
+// Lifetime: the output must outlive every call into it. The destructor ends the sound, wakes every
+// blocked play and waits for the calls in progress to leave.
+class PulseSoundOutput : public SoundOutput {
+ public:
+  struct Options {
+    // The latency asked of the server (the stream's target length), in frames at the tones' rate.
+    int latency_frames = 256;
+    // How long a play may wait past its tone's length, and for a stream to open.
+    std::chrono::milliseconds stall_margin{200};
+    // How long the stream stays open after the last play has ended; zero: until CloseIfIdle.
+    std::chrono::milliseconds idle_close{10000};
+    // How long construction waits for the server to answer.
+    std::chrono::milliseconds connect_bound{2000};
+  };
+
+  PulseSoundOutput();
+  explicit PulseSoundOutput(const Options& options);
+  ~PulseSoundOutput() override;
+  PulseSoundOutput(const PulseSoundOutput&) = delete;
+  PulseSoundOutput& operator=(const PulseSoundOutput&) = delete;
+
+  // Ends whatever sound plays, at once, from any thread, and wakes the play it belonged to.
+  void Stop() override;
+  // Plays WAVE resource `id` (decoded once and cached) as the one voice, cutting off the sound that
+  // plays, and blocks until it has ended or been cut off. Returns at once with no server, or when
+  // the resource is missing or refused by ParseWave.
+  void PlayResource(int id) override;
+  // The same for WAVE bytes of the caller's, decoded for this call.
+  void PlayWave(std::span<const std::uint8_t> wave);
+
+  // Whether a server answered at construction; plays are silent without one.
+  bool HasServer() const { return available_; }
+  // Whether the stream is open now: it is closed while idle and opened again by the next play.
+  bool StreamOpen() const;
+  // Closes the stream when no play is in progress and the last one ended `idle_close` or more
+  // before `now`; returns whether it closed it. The output calls it itself when idle_close is set.
+  bool CloseIfIdle(std::chrono::steady_clock::time_point now);
+  // Tones written to the server so far.
+  std::uint64_t VoicesStarted() const;
+  // Streams opened so far (the first play's and each after an idle close or a lost server).
+  std::uint64_t StreamsOpened() const;
+
+ private:
+  // Both with the main loop's lock held.
+  bool ConnectContextLocked();
+  void DropStreamLocked();
+  // Drops what the stream has queued and corks it.
+  void SilenceLocked();
+  // Opens the context and the stream where they are missing or lost, waiting for them at most until
+  // `until`; false when the stream is not ready by then. With device_mutex_ held.
+  bool WakeStream(std::chrono::steady_clock::time_point until);
+  // Sets the idle close's timer to one idle period after the last play; with the main loop's lock.
+  void ArmIdleTimerLocked();
+  // Sets `timer` (made on first use) to fire `after` from now; with the main loop's lock.
+  void SetTimerLocked(pa_time_event*& timer, std::chrono::steady_clock::duration after,
+                      void (*fired)(pa_mainloop_api*, pa_time_event*, const timeval*, void*));
+  static void IdleTimerFired(pa_mainloop_api* api, pa_time_event* timer, const timeval* when, void* self);
+  std::uint64_t Enter();
+  void Leave();
+  void PlaySamples(std::uint64_t ticket, std::span<const std::int16_t> samples);
+  const std::vector<std::int16_t>* CachedTone(int id);
+  static void ContextChanged(pa_context* context, void* self);
+  static void StreamChanged(pa_stream* stream, void* self);
+  // The server has played all that was queued: with no tone due, the stream is corked.
+  static void StreamRanDry(pa_stream* stream, void* self);
+  static void RestTimerFired(pa_mainloop_api* api, pa_time_event* timer, const timeval* when, void* self);
+
+  const Options options_;
+  bool available_ = false;  // set in the constructor only
+  pa_threaded_mainloop* loop_ = nullptr;
+  // Made, dropped and used under the main loop's lock.
+  pa_context* context_ = nullptr;
+  pa_stream* stream_ = nullptr;
+  pa_time_event* idle_timer_ = nullptr;  // on the main loop, while the stream is open
+  pa_time_event* rest_timer_ = nullptr;  // corks the stream a stall margin after a tone's end
+  bool corked_ = false;
+
+  // Held by whoever opens or closes the stream, never while mutex_ is. Lock order: device_mutex_,
+  // the main loop's lock, mutex_.
+  std::mutex device_mutex_;
+
+  std::mutex cache_mutex_;
+  std::map<int, std::unique_ptr<const std::vector<std::int16_t>>> cache_;
+
+  // Everything below is guarded by mutex_; the main loop's callbacks take it too.
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;         // the voice ended or changed, or the output is closing
+  std::condition_variable server_changed_;  // the context's or the stream's state changed
+  int context_state_ = 0;                   // pa_context_state_t of context_
+  int stream_state_ = 0;                    // pa_stream_state_t of stream_
+  bool stream_open_ = false;
+  std::uint64_t tickets_ = 0;       // last ticket given out; a stop takes one too
+  std::uint64_t voice_ticket_ = 0;  // ticket of the sounding voice, 0 when silent
+  bool closing_ = false;
+  int callers_ = 0;
+  std::chrono::steady_clock::time_point last_activity_{};
+  std::uint64_t voices_started_ = 0;
+  std::uint64_t streams_opened_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,345 @@
+// The libpulse output against private PulseAudio and PipeWire (through its PulseAudio server): what
+// reaches the sink, read back from its monitor, and how the output meets a stop, the next tone, an
+// idle spell, a restarted, a frozen or a missing server.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/pulse/pulse_sound.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/sound_backend.h"
+#include "res/app_names.h"
+#include "support/private_pulse.h"
+#include "support/recorded_tones.h"
+#include "support/scoped_env.h"
+#include "support/stderr_capture.h"
+
+namespace {
+
+using platform::PulseSoundOutput;
+using namespace recorded_tones;
+using namespace std::chrono_literals;
+
+constexpr int kLamp1Tone = 201;
+constexpr int kLamp8Tone = 194;
+// Samples compared to find where a tone begins in the recording.
+constexpr std::size_t kHead = 24;
+// The most samples between a cut tone's last and the next one's first: 2.9 ms.
+constexpr std::size_t kCutSpan = 128;
+
+template <class Pred>
+bool WaitUntil(Pred pred,
+               std::chrono::milliseconds limit = std::chrono::duration_cast<std::chrono::milliseconds>(kSafety)) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+// Where `tone` begins in `recorded` at or after `from`: its first kHead samples there, each within 1
+// (the mixer's rounding); npos when it does not.
+std::size_t FindTone(const std::vector<std::int16_t>& recorded, const std::vector<std::int16_t>& tone,
+                     std::size_t from) {
+  for (std::size_t at = from; at + kHead <= recorded.size(); ++at) {
+    std::size_t k = 0;
+    while (k < kHead && std::abs(recorded[at + k] - tone[k]) <= 1) ++k;
+    if (k == kHead) return at;
+  }
+  return std::string::npos;
+}
+
+// How many samples of `tone` the recording holds unbroken from `at`.
+std::size_t MatchFrom(const std::vector<std::int16_t>& recorded, const std::vector<std::int16_t>& tone,
+                      std::size_t at) {
+  std::size_t k = 0;
+  while (k < tone.size() && at + k < recorded.size() && std::abs(recorded[at + k] - tone[k]) <= 1) ++k;
+  return k;
+}
+
+struct Server {
+  const char* name;
+  PrivatePulse::Kind kind;
+};
+
+constexpr Server kPulseAudio{"PulseAudio", PrivatePulse::Kind::PulseAudio};
+constexpr Server kPipeWirePulse{"PipeWirePulse", PrivatePulse::Kind::PipeWire};
+
+std::string ServerName(const ::testing::TestParamInfo<Server>& info) { return info.param.name; }
+void PrintTo(const Server& server, std::ostream* out) { *out << server.name; }
+
+class PulseOutput : public ::testing::TestWithParam<Server> {
+ protected:
+  PulseOutput() : server_(GetParam().kind) {}
+
+  void SetUp() override {
+    if (!server_.Running()) GTEST_SKIP() << "no private " << GetParam().name << " server: " << server_.Why();
+    server_.UseFromThisProcess();
+  }
+
+  std::unique_ptr<PulseSoundOutput> Open(int latency_frames = PulseSoundOutput::Options{}.latency_frames) {
+    PulseSoundOutput::Options options;
+    options.latency_frames = latency_frames;
+    options.idle_close = std::chrono::hours(1);  // the test closes it
+    auto output = std::make_unique<PulseSoundOutput>(options);
+    EXPECT_TRUE(output->HasServer());
+    return output;
+  }
+
+  // A play on a thread of its own, started once the recorder holds `called_at` samples.
+  struct Play {
+    Play(PulseSoundOutput& output, int tone)
+        : thread([&output, tone, this] {
+            output.PlayResource(tone);
+            returned = true;
+          }) {}
+    ~Play() {
+      if (thread.joinable()) thread.join();
+    }
+    std::atomic<bool> returned{false};
+    std::thread thread;
+  };
+
+  PrivatePulse server_;
+};
+
+// Guards the tone as the player hears it: every sample of every lamp's tone, played while the
+// stream stays open and right after it was opened again. A round with a broken tone is played once
+// or twice more, as another process that takes the cores can starve the server itself; a fault of
+// the output breaks them all. CTest runs it alone (SoundWholeTones).
+TEST_P(PulseOutput, EveryToneArrivesWholeOnAnIdleMachine) {
+  if (const std::string busy = Busy(); !busy.empty()) GTEST_SKIP() << busy;
+  EXPECT_EQ(BrokenTonesOfThreeRounds(server_, [this] { return Open(); }), "")
+      << "tones not whole in each of three rounds (the last round's)";
+  // PulseAudio drops more of a new stream's head the shorter its latency: at half the latency, the
+  // head of a stream's first tone went unless silence led it.
+  if (GetParam().kind == PrivatePulse::Kind::PulseAudio) {
+    EXPECT_EQ(BrokenTonesOfThreeRounds(server_, [this] { return Open(128); }), "")
+        << "at a latency of 128 frames, tones not whole in each of three rounds (the last round's)";
+  }
+}
+
+// The next tone cuts the one that sounds: the first play returns, the sink plays the first tone up
+// to the sample where the second begins, the second whole from its first sample, and nothing of the
+// first after it.
+TEST_P(PulseOutput, TheNextToneCutsTheOneThatSounds) {
+  PrivatePulse::Recorder recorder(server_);
+  ASSERT_TRUE(recorder.WaitRecording()) << "the monitor records nothing";
+  auto output = Open();
+  const auto first = Tone(kLamp8Tone), second = Tone(kLamp1Tone);
+  const std::size_t called_at = recorder.Arrived();
+  {
+    Play play(*output, kLamp8Tone);
+    // The first tone is sounding: 45 ms of it have reached the sink, of its 95.
+    ASSERT_TRUE(WaitUntil([&] { return recorder.Arrived() > called_at + 2000; }));
+    ASSERT_FALSE(play.returned) << "the first play ended before its tone could be cut";
+    output->PlayResource(kLamp1Tone);
+    EXPECT_TRUE(WaitUntil([&] { return play.returned.load(); })) << "the cut play still waits";
+  }
+  LetServerPlay(recorder, 0.3);
+  recorder.Stop();
+  const auto& recorded = recorder.Samples();
+  const std::size_t first_at = FindTone(recorded, first, called_at);
+  ASSERT_NE(first_at, std::string::npos) << "the first tone never began";
+  const std::size_t second_at = FindTone(recorded, second, first_at);
+  ASSERT_NE(second_at, std::string::npos) << "the second tone never began";
+  EXPECT_LT(second_at - first_at, first.size()) << "the first tone played to its end";
+  // PulseAudio takes back what its sink has mixed ahead in steps; a few samples before the cut may
+  // be neither tone.
+  EXPECT_GE(MatchFrom(recorded, first, first_at) + kCutSpan, second_at - first_at)
+      << "the first tone broke before the cut";
+  EXPECT_EQ(MatchFrom(recorded, second, second_at), second.size()) << "the second tone is not whole";
+  const std::size_t after = second_at + second.size();
+  EXPECT_TRUE(std::all_of(recorded.begin() + static_cast<std::ptrdiff_t>(std::min(after, recorded.size())),
+                          recorded.end(), [](std::int16_t s) { return s == 0; }))
+      << "sound after the second tone";
+}
+
+// A stop ends the tone at once and releases its play; the rest of the tone never sounds.
+TEST_P(PulseOutput, StopEndsTheToneAndReleasesThePlay) {
+  PrivatePulse::Recorder recorder(server_);
+  ASSERT_TRUE(recorder.WaitRecording()) << "the monitor records nothing";
+  auto output = Open();
+  const auto tone = Tone(kLamp8Tone);
+  const std::size_t called_at = recorder.Arrived();
+  {
+    Play play(*output, kLamp8Tone);
+    ASSERT_TRUE(WaitUntil([&] { return recorder.Arrived() > called_at + 2000; }));
+    ASSERT_FALSE(play.returned) << "the play ended before its tone could be stopped";
+    output->Stop();
+    EXPECT_TRUE(WaitUntil([&] { return play.returned.load(); })) << "the stopped play still waits";
+  }
+  LetServerPlay(recorder, 0.3);
+  recorder.Stop();
+  const auto& recorded = recorder.Samples();
+  const std::size_t at = FindTone(recorded, tone, called_at);
+  ASSERT_NE(at, std::string::npos) << "the tone never began";
+  const std::size_t played = MatchFrom(recorded, tone, at);
+  EXPECT_LT(played, tone.size() * 3 / 4) << "the tone went on after the stop";
+  EXPECT_TRUE(std::all_of(recorded.begin() + static_cast<std::ptrdiff_t>(at + played), recorded.end(),
+                          [](std::int16_t s) { return s == 0; }))
+      << "sound after the stop";
+}
+
+// Guards the idle close of the output that the program makes where such a server runs: the stream
+// it opens at start goes ten idle seconds later, no sooner; a tone opens it again and keeps it ten
+// seconds after the tone, no less; the tone after the next close opens it once more and reaches the
+// sink from its first sample. The times are the test's, handed to CloseIfIdle.
+TEST_P(PulseOutput, TheProgramsOutputClosesItsStreamTenIdleSecondsAfterATone) {
+  PrivatePulse::Recorder recorder(server_);
+  ASSERT_TRUE(recorder.WaitRecording()) << "the monitor records nothing";
+  const auto made_at = std::chrono::steady_clock::now();
+  const std::unique_ptr<platform::SoundOutput> made = platform::MakeSoundOutput();
+  auto* const output = dynamic_cast<PulseSoundOutput*>(made.get());
+  ASSERT_NE(output, nullptr) << "the program plays through SDL where a PulseAudio server answers";
+  EXPECT_TRUE(output->StreamOpen()) << "no stream ready for the first tone";
+  EXPECT_FALSE(output->CloseIfIdle(made_at + 9900ms)) << "the stream of the start closed before ten idle seconds";
+  const auto idle_from = std::chrono::steady_clock::now();
+  EXPECT_TRUE(output->CloseIfIdle(idle_from + 10s)) << "the stream of the start still open after ten idle seconds";
+  EXPECT_FALSE(output->StreamOpen());
+  output->PlayResource(kLamp8Tone);
+  const auto ended = std::chrono::steady_clock::now();
+  EXPECT_TRUE(output->StreamOpen());
+  EXPECT_FALSE(output->CloseIfIdle(ended + 9900ms)) << "closed before ten idle seconds";
+  EXPECT_TRUE(output->CloseIfIdle(ended + 10s)) << "still open after ten idle seconds";
+  EXPECT_FALSE(output->StreamOpen());
+  LetServerPlay(recorder, 0.05);
+  const std::size_t called_at = recorder.Arrived();
+  output->PlayResource(kLamp1Tone);
+  EXPECT_TRUE(output->StreamOpen());
+  EXPECT_EQ(output->StreamsOpened(), 3u);
+  LetServerPlay(recorder, 0.1);
+  recorder.Stop();
+  EXPECT_GE(MatchingLengths(recorder.Samples(), {kLamp1Tone}, {called_at})[0], kHead)
+      << "the tone after the reopen does not begin with its first sample";
+}
+
+// The output closes an idle stream by itself, on its main loop's timer, and plays on afterwards.
+TEST_P(PulseOutput, ClosesByItselfAfterTheIdlePeriodAndPlaysOn) {
+  PulseSoundOutput::Options options;
+  options.idle_close = 1ms;
+  PulseSoundOutput output(options);
+  ASSERT_TRUE(output.HasServer());
+  EXPECT_TRUE(WaitUntil([&] { return !output.StreamOpen(); })) << "the stream of the start stays open";
+  for (int tone : {kLamp8Tone, kLamp1Tone}) {
+    output.PlayResource(tone);
+    EXPECT_TRUE(WaitUntil([&] { return !output.StreamOpen(); })) << "tone " << tone << ": the stream stays open";
+  }
+  EXPECT_EQ(output.StreamsOpened(), 3u);
+  EXPECT_EQ(output.VoicesStarted(), 2u);
+}
+
+// Between tones the stream rests corked, so that neither this process nor the server's sink is
+// woken for it: an uncorked stream with nothing queued is sent a request at every turn of the sink.
+TEST_P(PulseOutput, TheStreamRestsCorkedBetweenTones) {
+  auto output = Open();
+  EXPECT_TRUE(WaitUntil([&] { return server_.Pactl("list sink-inputs").find("Corked: yes") != std::string::npos; }))
+      << "the stream of the start is not corked";
+  output->PlayResource(kLamp8Tone);
+  EXPECT_TRUE(WaitUntil([&] { return server_.Pactl("list sink-inputs").find("Corked: yes") != std::string::npos; }))
+      << "the stream is not corked after the tone: " << server_.Pactl("list sink-inputs");
+}
+
+// Nothing of libpulse's reaches standard error, with a server as without (below).
+TEST_P(PulseOutput, KeepsStandardErrorQuiet) {
+  StderrCapture capture;
+  {
+    auto output = Open();
+    output->PlayResource(kLamp8Tone);
+  }
+  EXPECT_EQ(capture.Finish(), "");
+}
+
+// Mixers show the stream as a game's, with the program's name, icon and id.
+TEST_P(PulseOutput, TheStreamNamesItsRoleAndIcon) {
+  auto output = Open();
+  output->PlayResource(kLamp8Tone);
+  ASSERT_TRUE(output->StreamOpen());
+  const std::string inputs = server_.Pactl("list sink-inputs");
+  EXPECT_NE(inputs.find("media.role = \"game\""), std::string::npos) << inputs;
+  EXPECT_NE(inputs.find("application.icon_name = \"" + std::string(kAppIconName) + "\""), std::string::npos);
+  EXPECT_NE(inputs.find("application.id = \"" + std::string(kAppId) + "\""), std::string::npos);
+  EXPECT_NE(inputs.find("application.name = \"" + std::string(kAppName) + "\""), std::string::npos);
+}
+
+// A restart of the sound server (as a desktop's when a headset connects) drops the context: the
+// tone after it goes to the new server, from its first sample.
+TEST_P(PulseOutput, AfterTheServerRestartsTheNextToneReachesIt) {
+  auto output = Open();
+  output->PlayResource(kLamp8Tone);
+  ASSERT_TRUE(output->StreamOpen());
+  ASSERT_TRUE(server_.Restart()) << server_.Why();
+  PrivatePulse::Recorder after(server_);
+  ASSERT_TRUE(after.WaitRecording()) << "the restarted server's monitor records nothing";
+  const std::size_t called_at = after.Arrived();
+  output->PlayResource(kLamp1Tone);
+  LetServerPlay(after, 0.1);
+  after.Stop();
+  EXPECT_GE(MatchingLengths(after.Samples(), {kLamp1Tone}, {called_at})[0], kHead)
+      << "the first tone after the restart";
+}
+
+// A server that stops answering (frozen, as under a debugger or a machine thrashing) holds neither a
+// play nor the output's end: a play returns, whether its stream is open or still to be opened, and
+// the destructor returns while the server is still stopped.
+TEST_P(PulseOutput, AFrozenServerHoldsNeitherAPlayNorTheEnd) {
+  auto output = Open();
+  output->PlayResource(kLamp8Tone);
+  server_.Freeze();
+  std::atomic<bool> done{false};
+  std::thread player([&] {
+    output->PlayResource(kLamp1Tone);
+    ASSERT_TRUE(output->CloseIfIdle(std::chrono::steady_clock::now() + std::chrono::hours(2)));
+    output->PlayResource(kLamp8Tone);  // a stream to open, which the server does not answer
+    output.reset();
+    done = true;
+  });
+  const bool returned = WaitUntil([&] { return done.load(); });
+  server_.Thaw();
+  player.join();
+  EXPECT_TRUE(returned) << "a play or the destructor waited for the frozen server";
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, PulseOutput, ::testing::Values(kPulseAudio, kPipeWirePulse), ServerName);
+
+// Where no server answers, the output is silent and quiet: plays return at once, nothing reaches
+// standard error, and the program's factory falls back to SDL.
+TEST(PulseOutputNoServer, IsSilentAndTheProgramTakesSdl) {
+  const std::filesystem::path nowhere = std::filesystem::temp_directory_path() / "glowtrace-no-pulse-server";
+  ScopedEnv server("PULSE_SERVER", "unix:" + nowhere.string());
+  ScopedEnv driver("SDL_AUDIODRIVER", "pulseaudio");
+  StderrCapture capture;
+  {
+    PulseSoundOutput output;
+    EXPECT_FALSE(output.HasServer());
+    std::atomic<bool> returned{false};
+    std::thread play([&] {
+      output.PlayResource(kLamp1Tone);
+      output.Stop();
+      output.PlayResource(kLamp8Tone);
+      returned = true;
+    });
+    EXPECT_TRUE(WaitUntil([&] { return returned.load(); }));
+    play.join();
+    EXPECT_EQ(output.VoicesStarted(), 0u);
+    const std::unique_ptr<platform::SoundOutput> made = platform::MakeSoundOutput();
+    EXPECT_NE(dynamic_cast<platform::SdlSoundOutput*>(made.get()), nullptr);
+  }
+  EXPECT_EQ(capture.Finish(), "");
+}
+
+}  // namespace
