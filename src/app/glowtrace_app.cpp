@@ -13,8 +13,8 @@
 #include "game/glowtrace_doc.h"
 #include "game/glowtrace_view.h"
 #include "platform/modal.h"
-#include "platform/qt/first_input.h"
 #include "platform/qt/frame_window.h"
+#include "platform/qt/press_watch.h"
 #include "platform/sound_module.h"
 #include "platform/translate.h"
 #include "res/app_names.h"
@@ -33,9 +33,11 @@ bool CGlowtraceApp::StartApplication() {
   // are loaded on a thread of the output's once the player first presses a key or a button: no
   // sooner, so a start costs none of it, and early enough that a New Game's first tone, half a
   // second later at the earliest, finds the device open. A tone asked for earlier waits for it.
+  // Every later press gets the output ready again, so that a stream closed while the game stood
+  // idle is opened before the tone that may follow the press.
   sound_ = platform::MakeOnDemandSoundOutput();
   platform::SetSoundOutput(sound_.get());
-  platform::CallOnFirstInput([] {
+  platform::CallOnEachPress([] {
     if (platform::SoundOutput* output = platform::GetSoundOutput()) output->Prepare();
   });
   AddDocTemplate({IDR_MAINFRAME, [] { return std::make_unique<CGlowtraceDoc>(); },

@@ -70,8 +70,14 @@ void OnDemandSoundOutput::StartLoadLocked() {
 }
 
 void OnDemandSoundOutput::Prepare() {
-  std::lock_guard lock(mutex_);
-  StartLoadLocked();
+  SoundOutput* real = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    StartLoadLocked();
+    real = real_.get();
+  }
+  // Once loaded, the real output gets ready too (a stream closed while idle, opened again).
+  if (real) real->Prepare();
 }
 
 void OnDemandSoundOutput::Stop() {

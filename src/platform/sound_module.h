@@ -31,7 +31,8 @@ std::unique_ptr<SoundOutput> LoadSoundModule(const std::string& path);
 // A sound output that makes the real one on first need, on a thread of its own: when Prepare is
 // called or, at the latest, when the first play comes. Plays that come while it loads wait for it
 // (a stop, or a newer play, still ends them at once, and they then play nothing); then the newest
-// of them plays from its first sample. Once loaded, every call goes straight to the real output.
+// of them plays from its first sample. Once loaded, every call goes straight to the real output,
+// Prepare too.
 // Where loading gives no output, every play returns at once.
 class OnDemandSoundOutput : public SoundOutput {
  public:

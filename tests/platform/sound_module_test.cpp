@@ -38,15 +38,24 @@ class RecordingOutput : public SoundOutput {
     std::lock_guard lock(mutex_);
     plays_.push_back(id);
   }
+  void Prepare() override {
+    std::lock_guard lock(mutex_);
+    ++prepares_;
+  }
   std::vector<int> Plays() const {
     std::lock_guard lock(mutex_);
     return plays_;
+  }
+  int Prepares() const {
+    std::lock_guard lock(mutex_);
+    return prepares_;
   }
 
  private:
   mutable std::mutex mutex_;
   std::vector<int> plays_;
   int stops_ = 0;
+  int prepares_ = 0;
 };
 
 // A load that waits for the test to let it end, counting its calls and the thread it ran on.
@@ -172,6 +181,11 @@ TEST(OnDemandSound, PrepareLoadsOnAThreadOfItsOwnAndReturnsAtOnce) {
   EXPECT_EQ(load.Loads(), 1);
   ASSERT_NE(load.Made(), nullptr);
   EXPECT_EQ(load.Made()->Plays(), std::vector<int>{kLamp1Tone});
+  EXPECT_EQ(load.Made()->Prepares(), 0) << "a Prepare made during the load reached the output later";
+  // Once loaded, a press gets the output itself ready (a stream closed while idle, opened again).
+  output.Prepare();
+  EXPECT_EQ(load.Made()->Prepares(), 1);
+  EXPECT_EQ(load.Loads(), 1);
 }
 
 // The view's close stops the sound until its workers have gone: a worker waiting for the load must

@@ -241,6 +241,20 @@ bool PulseSoundOutput::WakeStream(std::chrono::steady_clock::time_point until) {
          !closing_ && stream_state_ == PA_STREAM_READY;
 }
 
+void PulseSoundOutput::Prepare() {
+  if (!available_) return;
+  const std::unique_lock device_lock(device_mutex_, std::try_to_lock);
+  if (!device_lock.owns_lock()) return;
+  {
+    std::lock_guard lock(mutex_);
+    if (closing_ || stream_open_) return;
+    last_activity_ = std::chrono::steady_clock::now();
+  }
+  // A deadline already past: the stream is asked for where the context is ready, and not waited
+  // for; a context the server dropped is left to the next play, which waits for it.
+  WakeStream(std::chrono::steady_clock::now());
+}
+
 bool PulseSoundOutput::StreamOpen() const {
   std::lock_guard lock(mutex_);
   return stream_open_;

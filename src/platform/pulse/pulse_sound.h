@@ -77,6 +77,11 @@ class PulseSoundOutput : public SoundOutput {
   void PlayResource(int id) override;
   // The same for WAVE bytes of the caller's, decoded for this call.
   void PlayWave(std::span<const std::uint8_t> wave);
+  // Opens again, without waiting for the server, a stream that idleness closed, so that a tone
+  // soon after (a New Game's first, half a second after its press) is not held up while the
+  // server makes one; the stream then stays for another idle period. Returns at once, and does
+  // nothing while a play or a close is opening or dropping the stream.
+  void Prepare() override;
 
   // Whether a server answered at construction; plays are silent without one.
   bool HasServer() const { return available_; }

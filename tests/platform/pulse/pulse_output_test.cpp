@@ -228,6 +228,37 @@ TEST_P(PulseOutput, TheProgramsOutputClosesItsStreamTenIdleSecondsAfterATone) {
       << "the tone after the reopen does not begin with its first sample";
 }
 
+// A press after the game stood idle opens the stream again before the tone it may bring: Prepare
+// returns at once, the stream is made without a play, it is not made twice, it stays for another
+// idle period, and the tone that follows uses it and begins with its first sample.
+TEST_P(PulseOutput, PrepareOpensAgainTheStreamThatIdlenessClosed) {
+  PrivatePulse::Recorder recorder(server_);
+  ASSERT_TRUE(recorder.WaitRecording()) << "the monitor records nothing";
+  auto output = Open();
+  ASSERT_TRUE(output->StreamOpen());
+  output->Prepare();
+  EXPECT_EQ(output->StreamsOpened(), 1u) << "Prepare made a second stream beside an open one";
+  ASSERT_TRUE(output->CloseIfIdle(std::chrono::steady_clock::now() + 1h));
+  ASSERT_FALSE(output->StreamOpen());
+  output->Prepare();
+  const auto prepared = std::chrono::steady_clock::now();
+  EXPECT_TRUE(output->StreamOpen()) << "Prepare did not open the stream";
+  EXPECT_EQ(output->StreamsOpened(), 2u);
+  EXPECT_TRUE(WaitUntil([&] { return server_.Pactl("list sink-inputs").find("Corked: yes") != std::string::npos; }))
+      << "the server shows no resting stream after Prepare: " << server_.Pactl("list sink-inputs");
+  EXPECT_FALSE(output->CloseIfIdle(prepared + 59min)) << "the prepared stream closed before an idle period";
+  output->Prepare();
+  EXPECT_EQ(output->StreamsOpened(), 2u) << "a second Prepare made another stream";
+  LetServerPlay(recorder, 0.05);
+  const std::size_t called_at = recorder.Arrived();
+  output->PlayResource(kLamp1Tone);
+  EXPECT_EQ(output->StreamsOpened(), 2u) << "the tone after Prepare opened a stream of its own";
+  LetServerPlay(recorder, 0.1);
+  recorder.Stop();
+  EXPECT_GE(MatchingLengths(recorder.Samples(), {kLamp1Tone}, {called_at})[0], kHead)
+      << "the tone after Prepare does not begin with its first sample";
+}
+
 // The output closes an idle stream by itself, on its main loop's timer, and plays on afterwards.
 TEST_P(PulseOutput, ClosesByItselfAfterTheIdlePeriodAndPlaysOn) {
   PulseSoundOutput::Options options;

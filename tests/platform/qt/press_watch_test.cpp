@@ -1,6 +1,6 @@
-// The call made at the session's first press: once, at a press and at nothing else, and without
-// taking the press from the window it was meant for.
-#include "platform/qt/first_input.h"
+// The call made at the player's presses: at each press and at nothing else, and without taking the
+// press from the window it was meant for.
+#include "platform/qt/press_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -40,28 +40,32 @@ std::unique_ptr<QEvent> Make(QEvent::Type type) {
   }
 }
 
-// Guards the moment the sound module starts loading: at the player's first press of any kind, a
-// key (a shortcut's comes as ShortcutOverride first) or a button, and never at the pointer merely
-// passing over the window or at the window being shown, which would spend its memory at start.
-TEST(FirstInput, CalledOnceAtTheFirstPressOfAnyKind) {
+// Guards the moments the sound output is got ready: the sound module starts loading at the
+// player's first press of any kind, a key (a shortcut's comes as ShortcutOverride first) or a
+// button, and a stream closed while idle is opened again at a later one; never at the pointer
+// merely passing over the window or at the window being shown, which would spend the module's
+// memory at start.
+TEST(PressWatch, CalledAtEachPressOfAnyKindAndAtNothingElse) {
   const QEvent::Type presses[] = {QEvent::KeyPress, QEvent::ShortcutOverride, QEvent::MouseButtonPress,
                                   QEvent::MouseButtonDblClick};
   const QEvent::Type others[] = {QEvent::MouseMove,          QEvent::Enter,   QEvent::KeyRelease,
                                  QEvent::MouseButtonRelease, QEvent::FocusIn, QEvent::Show};
+  int calls = 0;
+  platform::CallOnEachPress([&] { ++calls; });
   for (QEvent::Type press : presses) {
     SCOPED_TRACE(press);
     PressedWidget widget;
-    int calls = 0;
-    platform::CallOnFirstInput([&] { ++calls; });
+    calls = 0;
     for (QEvent::Type other : others) QCoreApplication::sendEvent(&widget, Make(other).get());
-    EXPECT_EQ(calls, 0) << "called before any press";
+    EXPECT_EQ(calls, 0) << "called at something other than a press";
+    // A key press is seen twice, as the shortcut check's ShortcutOverride and as itself.
     QCoreApplication::sendEvent(&widget, Make(press).get());
-    EXPECT_EQ(calls, 1);
+    const int at_first = calls;
+    EXPECT_GE(at_first, 1) << "the first press was not seen";
     QCoreApplication::sendEvent(&widget, Make(press).get());
-    QCoreApplication::sendEvent(&widget, Make(QEvent::KeyPress).get());
-    EXPECT_EQ(calls, 1) << "called again";
+    EXPECT_GT(calls, at_first) << "a later press was not seen";
     if (press != QEvent::ShortcutOverride) {
-      EXPECT_EQ(widget.presses, 3) << "the press did not reach the widget";
+      EXPECT_EQ(widget.presses, 2) << "the press did not reach the widget";
     }
   }
 }

@@ -1,5 +1,5 @@
-// The first press of the session, seen by an event filter on the application object.
-#include "platform/qt/first_input.h"
+// The player's presses, seen by an event filter on the application object.
+#include "platform/qt/press_watch.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -10,20 +10,14 @@ namespace platform {
 
 namespace {
 
-class FirstInputFilter : public QObject {
+class PressFilter : public QObject {
  public:
-  explicit FirstInputFilter(std::function<void()> call) : call_(std::move(call)) {}
+  explicit PressFilter(std::function<void()> call) : call_(std::move(call)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (call_ && IsPress(event->type())) {
-      // Taken out first, so that whatever the call does can press nothing into it again.
-      const std::function<void()> call = std::move(call_);
-      call_ = nullptr;
-      QCoreApplication::instance()->removeEventFilter(this);
-      deleteLater();
-      call();
-    }
+    // Seen again as a press goes up from a widget to its parents: the call is one that may repeat.
+    if (IsPress(event->type())) call_();
     return QObject::eventFilter(watched, event);
   }
 
@@ -46,10 +40,10 @@ class FirstInputFilter : public QObject {
 
 }  // namespace
 
-void CallOnFirstInput(std::function<void()> call) {
+void CallOnEachPress(std::function<void()> call) {
   QCoreApplication* application = QCoreApplication::instance();
   if (!application || !call) return;
-  auto* filter = new FirstInputFilter(std::move(call));
+  auto* filter = new PressFilter(std::move(call));
   filter->setParent(application);
   application->installEventFilter(filter);
 }
