@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The launch feedback under Wayland: a game started with an activation token, as a desktop starts
 # an entry with StartupNotify=true, hands the token back to the compositor once its window is up.
-# A private headless sway is the compositor; the game's own protocol log shows what it sent.
+# A private headless sway is the compositor; the game's own protocol log shows what it sent. A box
+# there keeps the frame sway draws.
 # `wayland_startup_test.sh GLOWTRACE`; exit 77 (skipped) when no compositor can be started.
 set -u
 binary=$(realpath "$1")
@@ -60,5 +61,18 @@ grep -q 'xdg_activation_v1@[0-9]*\.activate("'"$token"'", wl_surface@' "$work/ga
 grep -q 'xdg_toplevel@[0-9]*\.set_title("Waiting for new game - Glowtrace v1.0")' "$work/game.log" ||
   fail "the main window did not appear under the compositor"
 
-[ $failures -eq 0 ] && echo "wayland startup: the token went back with the main window"
+# sway draws the frames itself (xdg-decoration): the box that tells of an unusable data directory,
+# up with the main window, is left in the compositor's frame as the main window is, not framed by
+# the game. Each window that leaves its frame to the compositor asks for a decoration object.
+: >"$work/not-a-dir"
+[ ${#as_user[@]} -eq 0 ] || chown 65534:65534 "$work/not-a-dir"
+(cd "$work/game" && run WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland SDL_AUDIODRIVER=dummy LANG=C.UTF-8 \
+  XDG_DATA_HOME="$work/not-a-dir" WAYLAND_DEBUG=1 "${as_user[@]}" timeout 8 "$binary" --data-dir >"$work/box.log" 2>&1)
+grep -q 'xdg_toplevel@[0-9]*\.set_title("Glowtrace v1.0")' "$work/box.log" ||
+  fail "the data directory's box did not appear under the compositor"
+decorations=$(grep -c -- '-> zxdg_decoration_manager_v1@[0-9]*\.get_toplevel_decoration(' "$work/box.log")
+[ "$decorations" -eq 2 ] ||
+  fail "$decorations windows, not the main window and the box, left their frames to the compositor"
+
+[ $failures -eq 0 ] && echo "wayland startup: the token went back with the main window, the box in sway's frame"
 exit $((failures > 0))

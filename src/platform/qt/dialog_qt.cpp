@@ -18,6 +18,7 @@
 
 #include "platform/dialog.h"
 #include "platform/picture.h"
+#include "platform/qt/box_frame.h"
 #include "platform/qt/dialog_qt.h"
 #include "platform/qt/frame_window.h"
 #include "platform/qt/qt_geometry.h"
@@ -97,11 +98,16 @@ class QtDialog : public QDialog, public DialogControls {
       }
     }
 
-    const int frame = layout.caption ? 0 : kModalFrame;
+    if (!layout.caption) {
+      insets_ = QMargins(kModalFrame, kModalFrame, kModalFrame, kModalFrame);
+    } else if (layout.systemMenu && DrawsOwnFrame(owner)) {
+      FrameBox(this);
+      insets_ = BoxTitleBar::Insets();
+    }
     client_ = new QWidget(this);
     const Rect clientRect = DluToPixels(0, 0, layout.width, layout.height, units_);
-    client_->setGeometry(frame, frame, clientRect.Width(), clientRect.Height());
-    setFixedSize(clientRect.Width() + 2 * frame, clientRect.Height() + 2 * frame);
+    client_->setGeometry(insets_.left(), insets_.top(), clientRect.Width(), clientRect.Height());
+    FitToClient();
 
     QWidget* previousStop = nullptr;
     for (const DialogControl& control : layout.controls) {
@@ -331,9 +337,14 @@ class QtDialog : public QDialog, public DialogControls {
     for (QWidget* widget : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       widget->move(widget->x() + overflow, widget->y());
     }
-    const int frame = layout.caption ? 0 : kModalFrame;
     client_->resize(width + 2 * overflow, client_->height());
-    setFixedSize(client_->width() + 2 * frame, client_->height() + 2 * frame);
+    FitToClient();
+  }
+
+  // The window's size: its client area and the frame round it.
+  void FitToClient() {
+    setFixedSize(client_->width() + insets_.left() + insets_.right(),
+                 client_->height() + insets_.top() + insets_.bottom());
   }
 
   // The width a one-line text or a button's text needs; 0 for a control that wraps or shows none.
@@ -383,6 +394,7 @@ class QtDialog : public QDialog, public DialogControls {
   Dialog& dialog_;
   DialogBaseUnits units_;
   QWidget* client_ = nullptr;
+  QMargins insets_;  // from the window's edges to its client area
   std::map<int, QWidget*> widgets_;
   bool ended_ = false;
   int result_ = kIdCancel;

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "platform/document.h"
+#include "platform/qt/box_frame.h"
 #include "platform/qt/built_in_icon.h"
 #include "platform/qt/dialog_qt.h"
 #include "platform/qt/view_widget.h"
@@ -45,6 +46,7 @@ class FittedMessageBox : public QMessageBox {
     // EWMH's words, for whichever the window manager reads.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    if (DrawsOwnFrame(owner)) FrameBox(this);
   }
 
  protected:
@@ -105,12 +107,18 @@ class FittedMessageBox : public QMessageBox {
 
 }  // namespace
 
-int TitleBarWidth(const QString& caption, int buttons) {
+QFont TitleBarFont() {
   QFont font = QApplication::font("QMdiSubWindowTitleBar");
   font.setBold(true);
-  const QFontMetrics metrics(font);
-  const int bar = static_cast<int>(metrics.height() * kTitleBarLines);
-  return metrics.horizontalAdvance(caption) + buttons * bar + bar;  // and half a bar each side
+  return font;
+}
+
+int TitleBarHeight() { return static_cast<int>(QFontMetrics(TitleBarFont()).height() * kTitleBarLines); }
+
+int TitleBarWidth(const QString& caption, int buttons) {
+  const int bar = TitleBarHeight();
+  // and half a bar each side
+  return QFontMetrics(TitleBarFont()).horizontalAdvance(caption) + buttons * bar + bar;
 }
 
 FrameWindow::FrameWindow() {

@@ -1,6 +1,7 @@
 // The main window: a fixed-size frame around the view's window, with the menu bar above it.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <QSize>
 #include <memory>
@@ -58,5 +59,9 @@ inline constexpr int kTitleBarCloseOnly = 2;
 // The width a window needs for a title bar that shows `caption` whole: the caption in the title
 // font, which window managers draw bold, beside `buttons` buttons.
 int TitleBarWidth(const QString& caption, int buttons = kTitleBarAllButtons);
+
+// The font a title bar's caption is measured and drawn in, and the bar's height in that font.
+QFont TitleBarFont();
+int TitleBarHeight();
 
 }  // namespace platform
