@@ -40,7 +40,8 @@ fail() {
 views() {
   WAYLAND_DISPLAY=$socket timeout 5 weston-debug scene-graph 2>/dev/null |
     /usr/bin/python3 -c '
-import re, sys
+import re, signal, sys
+signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # a reader that takes only the first line
 title = None
 for line in sys.stdin:
     m = re.search(r"top-level window \x27(.*)\x27 of ", line)
