@@ -15,9 +15,12 @@
 // busy with processes of its own for the whole run.
 // The output is the program's native one on a PulseAudio-protocol server (libpulse, each tone
 // written whole) or SDL's (its PulseAudio or PipeWire driver filling a buffer of --buffer-frames);
-// --latency-frames is the native output's latency asked of the server.
+// --latency-frames is the native output's latency asked of the server. --press-before=MS: each lamp
+// after an idle close comes MS milliseconds after a press, as a New Game's first lamp does (the
+// program gets its output ready at every press); without it the lamp comes with no press before.
 // Usage: pulse_sound_bench [--server=pulseaudio|pipewire-pulse|pipewire] [--output=pulse|sdl] [--load]
 //                          [--lamps=N] [--reopen-every=K] [--buffer-frames=F] [--latency-frames=F]
+//                          [--press-before=MS]
 #include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -122,6 +125,7 @@ int main(int argc, char** argv) {
   std::string server_name = "pulseaudio";
   std::string output_name;
   bool loaded = false;
+  std::chrono::milliseconds press_before{0};
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--server=", 0) == 0) server_name = arg.substr(9);
@@ -131,6 +135,7 @@ int main(int argc, char** argv) {
     if (arg.rfind("--buffer-frames=", 0) == 0) buffer_frames = std::max(16, std::atoi(arg.c_str() + 16));
     if (arg.rfind("--latency-frames=", 0) == 0) latency_frames = std::max(16, std::atoi(arg.c_str() + 17));
     if (arg.rfind("--output=", 0) == 0) output_name = arg.substr(9);
+    if (arg.rfind("--press-before=", 0) == 0) press_before = std::chrono::milliseconds(std::atoi(arg.c_str() + 15));
   }
   const bool native = server_name == "pipewire";
   // PipeWire's own protocol has only SDL's driver; a PulseAudio-protocol server gets the native one
@@ -202,6 +207,10 @@ int main(int argc, char** argv) {
       showing_seconds += std::chrono::duration<double>(Clock::now() - time_mark).count();
       close_now();
       std::this_thread::sleep_for(100ms);
+      if (press_before.count() > 0) {
+        output->Prepare();
+        std::this_thread::sleep_for(press_before);
+      }
       reader_cpu = ThreadCpuSeconds(recorder.ReaderThread());
       cpu_mark = ProcessCpuSeconds();
       time_mark = Clock::now();
