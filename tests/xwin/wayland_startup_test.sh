@@ -10,7 +10,11 @@ work=$(mktemp -d /tmp/glowtrace-wayland-XXXXXX)
 chmod 755 "$work"
 compositor=
 cleanup() {
-  [ -n "$compositor" ] && kill "$compositor" 2>/dev/null && wait "$compositor" 2>/dev/null
+  # $compositor is the subshell that runs `run`; sway is its child, and outlives it unless killed.
+  if [ -n "$compositor" ]; then
+    pkill -P "$compositor" 2>/dev/null || kill "$compositor" 2>/dev/null
+    wait "$compositor" 2>/dev/null
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -26,8 +30,9 @@ if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=65534 --regid=65534 --cle
 mkdir -m 700 "$work/runtime" "$work/game"
 : >"$work/sway.conf"
 [ ${#as_user[@]} -eq 0 ] || chown -R 65534:65534 "$work/runtime" "$work/game" "$work/sway.conf"
-# That user may not reach the build tree (a clone in root's home, say); the program is one file with
-# everything built in, so a copy beside the test's own files runs the same.
+# That user may not reach the build tree (a clone in root's home, say), so the program runs from a
+# copy beside the test's own files: everything it shows is built in (the sound module, left behind,
+# is not needed here; without it the game is silent).
 if [ ${#as_user[@]} -ne 0 ]; then
   install -m 755 "$binary" "$work/glowtrace"
   binary=$work/glowtrace
