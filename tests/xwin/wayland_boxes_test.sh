@@ -6,6 +6,7 @@
 # whole between the window icon and a close button alone; a click on that button closes the box and
 # the game goes on; a drag on the bar moves the box. Weston's scene graph tells where each window is.
 # `wayland_boxes_test.sh GLOWTRACE TITLE_BAR_PROBE SCALE`; exit 77 (skipped) where Weston cannot start.
+# GLOWTRACE_BOX_LANGUAGES, when set, names the languages to check instead of all ten.
 set -u
 game=$(realpath "$1")
 probe=$(realpath "$2")
@@ -171,7 +172,7 @@ stop_game() {
     extra_env=()
   fi
 
-  for language in en de fr es it pt_BR nl pl ru ja; do
+  for language in ${GLOWTRACE_BOX_LANGUAGES:-en de fr es it pt_BR nl pl ru ja}; do
     start_game || continue
     read -r mx my mw mh _ <<<"$main"
     # The About button on the board, 85 and 25 pixels in from the view's lower right corner, inside
