@@ -198,12 +198,12 @@ bool PulseSoundOutput::WakeStream(std::chrono::steady_clock::time_point until) {
   {
     LoopLock loop_lock(loop_);
     if (!stream_) {
-      pa_sample_spec spec{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(kToneSampleRate), 1};
+      pa_sample_spec sample_format{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(kToneSampleRate), 1};
       pa_proplist* properties = pa_proplist_new();
       SetText(properties, PA_PROP_MEDIA_ROLE, "game");
       SetText(properties, PA_PROP_MEDIA_NAME, Translate("Sound", "Lamp tones"));
-      stream_ =
-          pa_stream_new_with_proplist(context_, Translate("Sound", "Lamp tones").c_str(), &spec, nullptr, properties);
+      stream_ = pa_stream_new_with_proplist(context_, Translate("Sound", "Lamp tones").c_str(), &sample_format, nullptr,
+                                            properties);
       pa_proplist_free(properties);
       if (!stream_) return false;
       {
