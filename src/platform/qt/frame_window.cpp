@@ -60,8 +60,14 @@ class FittedMessageBox : public QMessageBox {
     adjustPosition(parentWidget());  // centred again at its own size
   }
   bool event(QEvent* event) override {
+    if (event->type() == QEvent::LayoutRequest && isVisible()) {
+      // Past QMessageBox's own handling, which only sizes the box its way: a shown box sized twice,
+      // narrow then fitted, can be left by the window manager at the narrow size it was sent first.
+      const bool handled = QDialog::event(event);
+      Fit();
+      return handled;
+    }
     const bool handled = QMessageBox::event(event);
-    if (event->type() == QEvent::LayoutRequest && isVisible()) Fit();
     // Qt draws its own icon again for a new style; a new screen may have other pixels.
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::ScreenChangeInternal) ShowIcon();
     return handled;
