@@ -76,9 +76,7 @@ PulseSoundOutput::PulseSoundOutput(const Options& options) : options_(options) {
     loop_ = nullptr;
     return;
   }
-  for (std::size_t i = 0; i < kResourceCount; ++i) {
-    if (kResourceTable[i].kind == ResourceKind::Wave) CachedTone(kResourceTable[i].id);
-  }
+  tones_.DecodeAll();
   {
     std::lock_guard lock(mutex_);
     last_activity_ = std::chrono::steady_clock::now();
@@ -344,7 +342,7 @@ void PulseSoundOutput::PlayResource(int id) {
   if (!available_) return;
   const std::uint64_t ticket = Enter();
   if (ticket == 0) return;
-  if (const std::vector<std::int16_t>* tone = CachedTone(id)) PlaySamples(ticket, *tone);
+  if (const std::vector<std::int16_t>* tone = tones_.Find(id)) PlaySamples(ticket, *tone);
   Leave();
 }
 
@@ -437,18 +435,6 @@ void PulseSoundOutput::StreamRanDry(pa_stream* /*stream*/, void* self) {
     if (output->voice_ticket_ != 0) return;  // a tone has been written since
   }
   output->SilenceLocked();
-}
-
-const std::vector<std::int16_t>* PulseSoundOutput::CachedTone(int id) {
-  std::lock_guard lock(cache_mutex_);
-  auto found = cache_.find(id);
-  if (found == cache_.end()) {
-    std::unique_ptr<const std::vector<std::int16_t>> tone;
-    if (auto samples = ParseWave(FindResource(ResourceKind::Wave, id)))
-      tone = std::make_unique<const std::vector<std::int16_t>>(std::move(*samples));
-    found = cache_.emplace(id, std::move(tone)).first;
-  }
-  return found->second.get();
 }
 
 std::uint64_t PulseSoundOutput::VoicesStarted() const {

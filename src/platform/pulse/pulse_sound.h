@@ -5,7 +5,6 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/sound_output.h"
+#include "platform/tone_cache.h"
 
 struct pa_threaded_mainloop;
 struct pa_context;
@@ -113,7 +113,6 @@ class PulseSoundOutput : public SoundOutput {
   std::uint64_t Enter();
   void Leave();
   void PlaySamples(std::uint64_t ticket, std::span<const std::int16_t> samples);
-  const std::vector<std::int16_t>* CachedTone(int id);
   static void ContextChanged(pa_context* context, void* self);
   static void StreamChanged(pa_stream* stream, void* self);
   // The server has played all that was queued: with no tone due, the stream is corked.
@@ -134,8 +133,7 @@ class PulseSoundOutput : public SoundOutput {
   // the main loop's lock, mutex_.
   std::mutex device_mutex_;
 
-  std::mutex cache_mutex_;
-  std::map<int, std::unique_ptr<const std::vector<std::int16_t>>> cache_;
+  ToneCache tones_;
 
   // Everything below is guarded by mutex_; the main loop's callbacks take it too.
   mutable std::mutex mutex_;

@@ -107,9 +107,7 @@ SdlSoundOutput::SdlSoundOutput(const Options& options) : options_(options) {
   if (const char* name = SDL_GetCurrentAudioDriver()) driver_ = name;
 
   // Every built-in tone, decoded before the first lamp lights.
-  for (std::size_t i = 0; i < kResourceCount; ++i) {
-    if (kResourceTable[i].kind == ResourceKind::Wave) CachedTone(kResourceTable[i].id);
-  }
+  tones_.DecodeAll();
 
   {
     std::lock_guard device_lock(device_mutex_);
@@ -279,7 +277,7 @@ void SdlSoundOutput::PlayResource(int id) {
   if (!available_) return;
   const std::uint64_t ticket = Enter();
   if (ticket != 0) {
-    const std::vector<std::int16_t>* tone = CachedTone(id);
+    const std::vector<std::int16_t>* tone = tones_.Find(id);
     if (tone && WakeDevice()) PlaySamples(ticket, tone->data(), tone->size(), id);
     Leave();
   }
@@ -327,18 +325,6 @@ void SdlSoundOutput::PlaySamples(std::uint64_t ticket, const std::int16_t* sampl
   const bool ended = changed_.wait_until(lock, deadline, [&] { return closing_ || voice_ticket_ != ticket; });
   // The device has stalled: end the voice here, so that nothing refers to the samples any more.
   if (!ended) ClearVoiceLocked();
-}
-
-const std::vector<std::int16_t>* SdlSoundOutput::CachedTone(int id) {
-  std::lock_guard lock(cache_mutex_);
-  auto found = cache_.find(id);
-  if (found == cache_.end()) {
-    std::unique_ptr<const std::vector<std::int16_t>> tone;
-    if (auto samples = ParseWave(FindResource(ResourceKind::Wave, id)))
-      tone = std::make_unique<const std::vector<std::int16_t>>(std::move(*samples));
-    found = cache_.emplace(id, std::move(tone)).first;
-  }
-  return found->second.get();
 }
 
 void SdlSoundOutput::ClearVoiceLocked() {

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "platform/sound_output.h"
+#include "platform/tone_cache.h"
 #include "platform/wave.h"
 
 namespace platform {
@@ -134,7 +134,6 @@ class SdlSoundOutput : public SoundOutput {
   std::uint64_t Enter();
   void Leave();
   void PlaySamples(std::uint64_t ticket, const std::int16_t* samples, std::size_t count, int id);
-  const std::vector<std::int16_t>* CachedTone(int id);
   void ClearVoiceLocked();
   void Mix(std::int16_t* out, std::size_t frames);
   static void AudioCallback(void* target, std::uint8_t* stream, int len);
@@ -161,10 +160,7 @@ class SdlSoundOutput : public SoundOutput {
   std::string driver_;
   int buffer_frames_ = 0;
 
-  // Decoded resources by id (nullptr: missing or refused); entries are never removed or changed,
-  // so the voice may point into them without holding this lock.
-  std::mutex cache_mutex_;
-  std::map<int, std::unique_ptr<const std::vector<std::int16_t>>> cache_;
+  ToneCache tones_;
 
   // Everything below is guarded by mutex_, which the audio callback takes for each buffer.
   mutable std::mutex mutex_;
