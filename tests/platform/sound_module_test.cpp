@@ -18,6 +18,7 @@
 #include "support/latch.h"
 #include "support/scratch_dir.h"
 #include "support/stderr_capture.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -129,17 +130,6 @@ class Players {
   std::vector<std::thread> threads_;
 };
 
-// Yields until `pred` holds; false once the safety bound has passed.
-template <class Pred>
-bool Eventually(Pred pred) {
-  const auto until = std::chrono::steady_clock::now() + 10s;
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::yield();
-  }
-  return true;
-}
-
 // Guards the load under the tone workers of a showing's start, several of which can meet the
 // first play at once: the module is loaded once, and only the newest of the waiting plays sounds,
 // as one voice cuts off the one before it.
@@ -196,12 +186,12 @@ TEST(OnDemandSound, AStopEndsAPlayWaitingForTheLoad) {
   {
     Players players;
     players.Play(output, kLamp1Tone);
-    ASSERT_TRUE(Eventually([&] { return output.PlaysWaiting() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return output.PlaysWaiting() == 1; }));
     output.Stop();
     EXPECT_TRUE(players.WaitReturned(1));
     load.Release();
   }
-  ASSERT_TRUE(Eventually([&] { return output.Loaded(); }));
+  ASSERT_TRUE(WaitUntil([&] { return output.Loaded(); }));
   ASSERT_NE(load.Made(), nullptr);
   EXPECT_TRUE(load.Made()->Plays().empty()) << "the stopped play sounded once the module was there";
 }

@@ -26,6 +26,7 @@
 #include "support/recorded_tones.h"
 #include "support/scoped_env.h"
 #include "support/stderr_capture.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -39,17 +40,6 @@ constexpr int kLamp8Tone = 194;
 constexpr std::size_t kHead = 24;
 // The most samples between a cut tone's last and the next one's first: 2.9 ms.
 constexpr std::size_t kCutSpan = 128;
-
-template <class Pred>
-bool WaitUntil(Pred pred,
-               std::chrono::milliseconds limit = std::chrono::duration_cast<std::chrono::milliseconds>(kSafety)) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
 
 // Where `tone` begins in `recorded` at or after `from`: its first kHead samples there, each within 1
 // (the mixer's rounding); npos when it does not.

@@ -32,6 +32,7 @@
 #include "support/latch.h"
 #include "support/scoped_env.h"
 #include "support/stderr_capture.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -50,16 +51,6 @@ constexpr int kLamp8Tone = 194;  // the shortest
 std::vector<std::int16_t> Tone(int id) {
   auto samples = platform::ParseWave(platform::FindResource(platform::ResourceKind::Wave, id));
   return samples ? *samples : std::vector<std::int16_t>{};
-}
-
-template <class Pred>
-bool WaitUntil(Pred pred, std::chrono::milliseconds limit = kSafety) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(200us);
-  }
-  return true;
 }
 
 std::filesystem::path TempPath(const std::string& stem) {
