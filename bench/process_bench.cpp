@@ -353,6 +353,12 @@ int main(int argc, char** argv) {
           pair[p].name.c_str(), Median(frames[p]), *std::min_element(frames[p].begin(), frames[p].end()),
           *std::max_element(frames[p].begin(), frames[p].end()), Median(peaks[p]),
           firstTen[p].empty() ? 0.0 : firstTen[p].front());
+      // Every run's figure, in order, for the shape of the spread (a median can sit between groups).
+      std::vector<double> sorted = frames[p];
+      std::sort(sorted.begin(), sorted.end());
+      std::printf("  %-24s every first frame (ms):", "");
+      for (const double frame : sorted) std::printf(" %.1f", frame);
+      std::printf("\n");
     }
     if (!frames[0].empty() && !frames[1].empty()) {
       std::printf("  ratio game / bare: first frame %.2f, peak memory %.2f (goal: within 1.3)\n",
