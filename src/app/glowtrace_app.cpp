@@ -34,11 +34,16 @@ bool CGlowtraceApp::StartApplication() {
   // sooner, so a start costs none of it, and early enough that a New Game's first tone, half a
   // second later at the earliest, finds the device open. A tone asked for earlier waits for it.
   // Every later press gets the output ready again, so that a stream closed while the game stood
-  // idle is opened before the tone that may follow the press.
+  // idle is opened before the tone that may follow the press; so does every move of the pointer
+  // once the module is loaded, as a player who paused mid-answer moves to a lamp before pressing
+  // it, and the lamp's tone comes with the press.
   sound_ = platform::MakeOnDemandSoundOutput();
   platform::SetSoundOutput(sound_.get());
   platform::CallOnEachPress([] {
     if (platform::SoundOutput* output = platform::GetSoundOutput()) output->Prepare();
+  });
+  platform::CallOnEachPointerMove([] {
+    if (platform::SoundOutput* output = platform::GetSoundOutput()) output->PrepareCheaply();
   });
   AddDocTemplate({IDR_MAINFRAME, [] { return std::make_unique<CGlowtraceDoc>(); },
                   [] { return std::make_unique<CMainFrame>(); }, [] { return std::make_unique<CGlowtraceView>(); },

@@ -70,13 +70,19 @@ void OnDemandSoundOutput::StartLoadLocked() {
 }
 
 void OnDemandSoundOutput::Prepare() {
-  SoundOutput* real = nullptr;
   {
     std::lock_guard lock(mutex_);
     StartLoadLocked();
+  }
+  PrepareCheaply();
+}
+
+void OnDemandSoundOutput::PrepareCheaply() {
+  SoundOutput* real = nullptr;
+  {
+    std::lock_guard lock(mutex_);
     real = real_.get();
   }
-  // Once loaded, the real output gets ready too (a stream closed while idle, opened again).
   if (real) real->Prepare();
 }
 
@@ -112,6 +118,11 @@ void OnDemandSoundOutput::PlayResource(int id) {
 int OnDemandSoundOutput::PlaysWaiting() const {
   std::lock_guard lock(mutex_);
   return waiting_;
+}
+
+bool OnDemandSoundOutput::LoadStarted() const {
+  std::lock_guard lock(mutex_);
+  return load_started_;
 }
 
 bool OnDemandSoundOutput::Loaded() const {

@@ -45,9 +45,15 @@ class OnDemandSoundOutput : public SoundOutput {
   void Stop() override;
   void PlayResource(int id) override;
   void Prepare() override;
+  // Gets the real output ready where it has been loaded (a stream closed while idle, opened
+  // again): the pointer's moves come long before any press, and a game nobody plays must not
+  // spend the module's memory.
+  void PrepareCheaply() override;
 
-  // Observation for tests: plays waiting for the load now, and whether it has ended.
+  // Observation for tests: plays waiting for the load now, whether it has begun, and whether it
+  // has ended.
   int PlaysWaiting() const;
+  bool LoadStarted() const;
   bool Loaded() const;
 
  private:

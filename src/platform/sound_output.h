@@ -14,6 +14,10 @@ class SoundOutput {
   // Gets ready for a first play soon, without waiting for it: an output that loads its back end
   // on first need starts loading it. Returns at once; does nothing where nothing is to be got ready.
   virtual void Prepare() {}
+  // The same with what is at hand, for events that come long before any press and many to a
+  // second: an output that loads its back end on first need loads nothing, and one whose server
+  // has gone does not connect again.
+  virtual void PrepareCheaply() { Prepare(); }
 };
 
 // The program's sound output, installed at start-up (or by a test); never null once installed.

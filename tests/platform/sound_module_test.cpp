@@ -178,6 +178,26 @@ TEST(OnDemandSound, PrepareLoadsOnAThreadOfItsOwnAndReturnsAtOnce) {
   EXPECT_EQ(load.Loads(), 1);
 }
 
+// The pointer's moves get the output ready only once it is loaded: a pointer passing over a game
+// nobody has pressed yet must not load the module, and a move during the load must not wait for it.
+TEST(OnDemandSound, PrepareCheaplyLoadsNothingAndReachesALoadedOutput) {
+  HeldLoad load;
+  OnDemandSoundOutput output(load.Loader());
+  output.PrepareCheaply();
+  EXPECT_FALSE(output.LoadStarted()) << "a move loaded the module";
+  output.Prepare();
+  ASSERT_TRUE(load.WaitStarted());
+  output.PrepareCheaply();  // with the load held, a move that waited for it would never return
+  load.Release();
+  ASSERT_TRUE(WaitUntil([&] { return output.Loaded(); }));
+  ASSERT_NE(load.Made(), nullptr);
+  EXPECT_EQ(load.Made()->Prepares(), 0) << "a move made during the load reached the output later";
+  output.PrepareCheaply();
+  output.PrepareCheaply();
+  EXPECT_EQ(load.Made()->Prepares(), 2) << "each move once loaded gets the output ready";
+  EXPECT_EQ(load.Loads(), 1);
+}
+
 // The view's close stops the sound until its workers have gone: a worker waiting for the load must
 // return at the stop, not once the load ends, and then play nothing.
 TEST(OnDemandSound, AStopEndsAPlayWaitingForTheLoad) {

@@ -135,6 +135,7 @@ bool PulseSoundOutput::ConnectContextLocked() {
   {
     std::lock_guard lock(mutex_);
     context_state_ = PA_CONTEXT_CONNECTING;
+    ++connections_made_;
   }
   pa_context_set_state_callback(context_, &PulseSoundOutput::ContextChanged, this);
   // A game never starts a sound server of its own: where none runs, it is silent.
@@ -251,6 +252,11 @@ void PulseSoundOutput::Prepare() {
   // A deadline already past: the stream is asked for where the context is ready, and not waited
   // for; a context the server dropped is left to the next play, which waits for it.
   WakeStream(std::chrono::steady_clock::now());
+}
+
+void PulseSoundOutput::PrepareCheaply() {
+  if (!Connected()) return;
+  Prepare();
 }
 
 bool PulseSoundOutput::StreamOpen() const {
@@ -440,6 +446,16 @@ void PulseSoundOutput::StreamRanDry(pa_stream* /*stream*/, void* self) {
 std::uint64_t PulseSoundOutput::VoicesStarted() const {
   std::lock_guard lock(mutex_);
   return voices_started_;
+}
+
+std::uint64_t PulseSoundOutput::ConnectionsMade() const {
+  std::lock_guard lock(mutex_);
+  return connections_made_;
+}
+
+bool PulseSoundOutput::Connected() const {
+  std::lock_guard lock(mutex_);
+  return context_state_ == PA_CONTEXT_READY;
 }
 
 std::uint64_t PulseSoundOutput::StreamsOpened() const {

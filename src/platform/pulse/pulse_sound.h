@@ -82,6 +82,9 @@ class PulseSoundOutput : public SoundOutput {
   // server makes one; the stream then stays for another idle period. Returns at once, and does
   // nothing while a play or a close is opening or dropping the stream.
   void Prepare() override;
+  // Prepare where the server is still connected; a server that has gone is left to the next
+  // Prepare or play, rather than tried again at every move of the pointer.
+  void PrepareCheaply() override;
 
   // Whether a server answered at construction; plays are silent without one.
   bool HasServer() const { return available_; }
@@ -94,6 +97,10 @@ class PulseSoundOutput : public SoundOutput {
   std::uint64_t VoicesStarted() const;
   // Streams opened so far (the first play's and each after an idle close or a lost server).
   std::uint64_t StreamsOpened() const;
+  // Connections to the server begun so far (the first, and each after a lost server), and whether
+  // one is ready now.
+  std::uint64_t ConnectionsMade() const;
+  bool Connected() const;
 
  private:
   // Both with the main loop's lock held.
@@ -149,6 +156,7 @@ class PulseSoundOutput : public SoundOutput {
   std::chrono::steady_clock::time_point last_activity_{};
   std::uint64_t voices_started_ = 0;
   std::uint64_t streams_opened_ = 0;
+  std::uint64_t connections_made_ = 0;
 };
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// The player's presses, seen by an event filter on the application object.
+// The player's presses and pointer moves, seen by event filters on the application object.
 #include "platform/qt/press_watch.h"
 
 #include <QCoreApplication>
@@ -10,42 +10,58 @@ namespace platform {
 
 namespace {
 
-class PressFilter : public QObject {
+// A shortcut's key (Ctrl+N) comes as ShortcutOverride before any KeyPress, or instead of one.
+bool IsPress(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress: return true;
+    default: return false;
+  }
+}
+
+// The window gets every move (a widget only with mouse tracking on): the filter sees them there.
+bool IsPointerMove(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseMove:
+    case QEvent::Enter:
+    case QEvent::TabletMove: return true;
+    default: return false;
+  }
+}
+
+class EventWatch : public QObject {
  public:
-  explicit PressFilter(std::function<void()> call) : call_(std::move(call)) {}
+  EventWatch(bool (*watched)(QEvent::Type), std::function<void()> call) : watched_(watched), call_(std::move(call)) {}
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    // Seen again as a press goes up from a widget to its parents: the call is one that may repeat.
-    if (IsPress(event->type())) call_();
-    return QObject::eventFilter(watched, event);
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    // Seen again as an event goes from the window to its widget and up to the widget's parents:
+    // the call is one that may repeat.
+    if (watched_(event->type())) call_();
+    return QObject::eventFilter(receiver, event);
   }
 
  private:
-  // A shortcut's key (Ctrl+N) comes as ShortcutOverride before any KeyPress, or instead of one.
-  static bool IsPress(QEvent::Type type) {
-    switch (type) {
-      case QEvent::KeyPress:
-      case QEvent::ShortcutOverride:
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::TouchBegin:
-      case QEvent::TabletPress: return true;
-      default: return false;
-    }
-  }
-
+  bool (*watched_)(QEvent::Type);
   std::function<void()> call_;
 };
 
-}  // namespace
-
-void CallOnEachPress(std::function<void()> call) {
+void Watch(bool (*watched)(QEvent::Type), std::function<void()> call) {
   QCoreApplication* application = QCoreApplication::instance();
   if (!application || !call) return;
-  auto* filter = new PressFilter(std::move(call));
+  auto* filter = new EventWatch(watched, std::move(call));
   filter->setParent(application);
   application->installEventFilter(filter);
 }
+
+}  // namespace
+
+void CallOnEachPress(std::function<void()> call) { Watch(&IsPress, std::move(call)); }
+
+void CallOnEachPointerMove(std::function<void()> call) { Watch(&IsPointerMove, std::move(call)); }
 
 }  // namespace platform

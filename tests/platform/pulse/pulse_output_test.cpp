@@ -314,6 +314,26 @@ TEST_P(PulseOutput, AfterTheServerRestartsTheNextToneReachesIt) {
       << "the first tone after the restart";
 }
 
+// The pointer's moves get the output ready many times a second: where the server has gone they must
+// not connect again at each one, while a stream that idleness closed is still opened again at a
+// move. A press (Prepare) connects to the server that answers now.
+TEST_P(PulseOutput, MovesOpenAClosedStreamButDoNotConnectAgainAfterTheServerWent) {
+  auto output = Open();
+  ASSERT_TRUE(output->CloseIfIdle(std::chrono::steady_clock::now() + std::chrono::hours(2)));
+  output->PrepareCheaply();
+  EXPECT_TRUE(WaitUntil([&] { return output->StreamOpen(); })) << "a move did not open the closed stream";
+  ASSERT_TRUE(output->CloseIfIdle(std::chrono::steady_clock::now() + std::chrono::hours(2)));
+  const std::uint64_t connections = output->ConnectionsMade();
+  ASSERT_TRUE(server_.Restart()) << server_.Why();
+  ASSERT_TRUE(WaitUntil([&] { return !output->Connected(); })) << "the output did not see its server go";
+  for (int move = 0; move < 50; ++move) output->PrepareCheaply();
+  EXPECT_EQ(output->ConnectionsMade(), connections) << "moves connected again";
+  EXPECT_FALSE(output->StreamOpen());
+  output->Prepare();
+  EXPECT_EQ(output->ConnectionsMade(), connections + 1) << "a press did not connect again";
+  EXPECT_TRUE(WaitUntil([&] { return output->Connected(); })) << "the restarted server was not reached";
+}
+
 // A server that stops answering (frozen, as under a debugger or a machine thrashing) holds neither a
 // play nor the output's end: a play returns, whether its stream is open or still to be opened, and
 // the destructor returns while the server is still stopped.
