@@ -3,6 +3,7 @@
 
 #include <pulse/context.h>
 #include <pulse/error.h>
+#include <pulse/introspect.h>
 #include <pulse/proplist.h>
 #include <pulse/rtclock.h>
 #include <pulse/stream.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/resources.h"
@@ -149,9 +151,24 @@ bool PulseSoundOutput::ConnectContextLocked() {
 
 void PulseSoundOutput::ContextChanged(pa_context* context, void* self) {
   auto* const output = static_cast<PulseSoundOutput*>(self);
+  const pa_context_state_t state = pa_context_get_state(context);
+  {
+    std::lock_guard lock(output->mutex_);
+    output->context_state_ = state;
+    output->server_rewinds_ = true;  // a new server is asked again
+    output->server_changed_.notify_all();
+  }
+  if (state == PA_CONTEXT_READY)
+    Release(pa_context_get_server_info(context, &PulseSoundOutput::ServerInfoArrived, self));
+}
+
+void PulseSoundOutput::ServerInfoArrived(pa_context* /*context*/, const pa_server_info* info, void* self) {
+  auto* const output = static_cast<PulseSoundOutput*>(self);
+  // PipeWire's server names itself "PulseAudio (on PipeWire 0.3.65)".
+  const bool pipewire =
+      info && info->server_name && std::string_view(info->server_name).find("PipeWire") != std::string_view::npos;
   std::lock_guard lock(output->mutex_);
-  output->context_state_ = pa_context_get_state(context);
-  output->server_changed_.notify_all();
+  output->server_rewinds_ = !pipewire;
 }
 
 void PulseSoundOutput::StreamChanged(pa_stream* stream, void* self) {
@@ -387,10 +404,12 @@ void PulseSoundOutput::PlaySamples(std::uint64_t ticket, std::span<const std::in
     if (!WakeStream(start + options_.stall_margin)) return;
     LoopLock loop_lock(loop_);
     bool cutting = false;  // the tone before is still sounding, and the stream playing
+    bool rewinds = true;
     {
       std::lock_guard lock(mutex_);
       if (closing_ || tickets_ != ticket) return;
       cutting = voice_ticket_ != 0;
+      rewinds = server_rewinds_;
       voice_ticket_ = ticket;
       ++voices_started_;
       changed_.notify_all();  // the play that was sounding has been cut off
@@ -402,7 +421,7 @@ void PulseSoundOutput::PlaySamples(std::uint64_t ticket, std::span<const std::in
     // sink had mixed ahead when a tone came to a stream with nothing queued (new, corked, or run
     // dry and not yet corked), dropped the tone's first samples on a busy machine; now it drops
     // silence. Uncorking before the write keeps the tone at the head of what the stream is given.
-    const bool lead = !cutting;
+    const bool lead = !cutting && rewinds;
     if (corked_) Release(pa_stream_cork(stream_, 0, nullptr, nullptr));
     corked_ = false;
     if (lead) {
@@ -451,6 +470,11 @@ std::uint64_t PulseSoundOutput::VoicesStarted() const {
 std::uint64_t PulseSoundOutput::ConnectionsMade() const {
   std::lock_guard lock(mutex_);
   return connections_made_;
+}
+
+bool PulseSoundOutput::LeadsTones() const {
+  std::lock_guard lock(mutex_);
+  return server_rewinds_;
 }
 
 bool PulseSoundOutput::Connected() const {

@@ -19,12 +19,14 @@ struct pa_context;
 struct pa_stream;
 struct pa_mainloop_api;
 struct pa_time_event;
+struct pa_server_info;
 struct timeval;
 
 namespace platform {
 
 // Silence that leads a tone on a stream that was resting (new, or corked): 2.9 ms, twice the most
-// that PulseAudio has been seen to drop from the head of such a stream's tone.
+// that PulseAudio has been seen to drop from the head of such a stream's tone. PipeWire's server
+// for the protocol takes nothing back, and its tones go without.
 inline constexpr int kPulseLeadFrames = 128;
 
 // libpulse on a threaded main loop of its own: one context, connected at construction (never
@@ -101,6 +103,8 @@ class PulseSoundOutput : public SoundOutput {
   // one is ready now.
   std::uint64_t ConnectionsMade() const;
   bool Connected() const;
+  // Whether tones on a resting stream are led by silence: on PulseAudio, not on PipeWire's server.
+  bool LeadsTones() const;
 
  private:
   // Both with the main loop's lock held.
@@ -121,6 +125,7 @@ class PulseSoundOutput : public SoundOutput {
   void Leave();
   void PlaySamples(std::uint64_t ticket, std::span<const std::int16_t> samples);
   static void ContextChanged(pa_context* context, void* self);
+  static void ServerInfoArrived(pa_context* context, const pa_server_info* info, void* self);
   static void StreamChanged(pa_stream* stream, void* self);
   // The server has played all that was queued: with no tone due, the stream is corked.
   static void StreamRanDry(pa_stream* stream, void* self);
@@ -157,6 +162,9 @@ class PulseSoundOutput : public SoundOutput {
   std::uint64_t voices_started_ = 0;
   std::uint64_t streams_opened_ = 0;
   std::uint64_t connections_made_ = 0;
+  // Whether the server takes back what its sink has mixed ahead (PulseAudio's rewinds), so that
+  // a resting stream's tone wants a lead of silence; until the server has said what it is, it does.
+  bool server_rewinds_ = true;
 };
 
 }  // namespace platform

@@ -314,6 +314,17 @@ TEST_P(PulseOutput, AfterTheServerRestartsTheNextToneReachesIt) {
       << "the first tone after the restart";
 }
 
+// PulseAudio takes back what its sink has mixed ahead, so a resting stream's tone is led by silence
+// there; PipeWire's server takes nothing back, and its tones go without the lead's 2.9 ms. The
+// server's answer to what it is comes before the stream that the output waits for at its start.
+TEST_P(PulseOutput, LeadsTonesWithSilenceOnlyWhereTheServerRewinds) {
+  auto output = Open();
+  EXPECT_EQ(output->LeadsTones(), GetParam().kind == PrivatePulse::Kind::PulseAudio);
+  ASSERT_TRUE(server_.Restart()) << server_.Why();
+  output->PlayResource(kLamp8Tone);  // connects to the restarted server, which is asked again
+  EXPECT_EQ(output->LeadsTones(), GetParam().kind == PrivatePulse::Kind::PulseAudio);
+}
+
 // The pointer's moves get the output ready many times a second: where the server has gone they must
 // not connect again at each one, while a stream that idleness closed is still opened again at a
 // move. A press (Prepare) connects to the server that answers now.
