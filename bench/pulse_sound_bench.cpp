@@ -18,9 +18,11 @@
 // --latency-frames is the native output's latency asked of the server. --press-before=MS: each lamp
 // after an idle close comes MS milliseconds after a press, as a New Game's first lamp does (the
 // program gets its output ready at every press); without it the lamp comes with no press before.
+// --desktop-priority: PulseAudio runs with the real-time priority a desktop's rtkit gives it (PipeWire
+// takes it itself wherever it may, as it does here when run as root).
 // Usage: pulse_sound_bench [--server=pulseaudio|pipewire-pulse|pipewire] [--output=pulse|sdl] [--load]
 //                          [--lamps=N] [--reopen-every=K] [--buffer-frames=F] [--latency-frames=F]
-//                          [--press-before=MS]
+//                          [--press-before=MS] [--desktop-priority]
 #include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -125,11 +127,13 @@ int main(int argc, char** argv) {
   std::string server_name = "pulseaudio";
   std::string output_name;
   bool loaded = false;
+  bool desktop_priority = false;
   std::chrono::milliseconds press_before{0};
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--server=", 0) == 0) server_name = arg.substr(9);
     if (arg == "--load") loaded = true;
+    if (arg == "--desktop-priority") desktop_priority = true;
     if (arg.rfind("--lamps=", 0) == 0) lamps = std::max(1, std::atoi(arg.c_str() + 8));
     if (arg.rfind("--reopen-every=", 0) == 0) reopen_every = std::max(1, std::atoi(arg.c_str() + 15));
     if (arg.rfind("--buffer-frames=", 0) == 0) buffer_frames = std::max(16, std::atoi(arg.c_str() + 16));
@@ -143,7 +147,8 @@ int main(int argc, char** argv) {
   if (output_name.empty()) output_name = native ? "sdl" : "pulse";
   const bool sdl = output_name == "sdl" || native;
   const std::string driver = !sdl ? "libpulse" : native ? "pipewire" : "pulseaudio";
-  PrivatePulse server(server_name == "pulseaudio" ? PrivatePulse::Kind::PulseAudio : PrivatePulse::Kind::PipeWire);
+  PrivatePulse server(server_name == "pulseaudio" ? PrivatePulse::Kind::PulseAudio : PrivatePulse::Kind::PipeWire,
+                      desktop_priority ? PrivatePulse::Priority::Desktop : PrivatePulse::Priority::Plain);
   if (!server.Running()) {
     std::printf("pulse_sound_bench: skipped, no private %s server: %s\n", server_name.c_str(), server.Why().c_str());
     return 0;
@@ -303,6 +308,7 @@ int main(int argc, char** argv) {
         "frames, load: %zu busy processes\n",
         server_name.c_str(), latency_frames, load_processes);
   }
+  if (desktop_priority) std::printf("  PulseAudio with a desktop's real-time priority\n");
   std::printf(
       "  lamps: %zu (%zu right after an idle close, the first right after start-up); silent %d, "
       "not whole %d\n",

@@ -64,7 +64,7 @@ void EndChild(pid_t pid) {
 
 }  // namespace
 
-PrivatePulse::PrivatePulse(Kind kind) : kind_(kind) {
+PrivatePulse::PrivatePulse(Kind kind, Priority priority) : kind_(kind), priority_(priority) {
   char pattern[] = "/tmp/glowtrace-pulse-XXXXXX";
   if (!mkdtemp(pattern)) {
     why_ = "no scratch directory";
@@ -105,9 +105,10 @@ bool PrivatePulse::Start() {
   std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + (dir_ / "run").string(), "HOME=" + dir_.string(),
                                   "DBUS_SESSION_BUS_ADDRESS=disabled:"};
   if (kind_ == Kind::PulseAudio) {
+    const std::string desktop = priority_ == Priority::Desktop ? "yes" : "no";
     server_ = Spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--system=no", "--use-pid-file=no",
-                     "--realtime=no", "--high-priority=no", "--disallow-exit", "--log-target=stderr", "-F",
-                     (dir_ / "server.pa").string()},
+                     "--realtime=" + desktop, "--high-priority=" + desktop, "--disallow-exit", "--log-target=stderr",
+                     "-F", (dir_ / "server.pa").string()},
                     -1, env);
     if (server_ <= 0) {
       why_ = "cannot start pulseaudio";

@@ -21,10 +21,14 @@
 class PrivatePulse {
  public:
   enum class Kind { PulseAudio, PipeWire };
+  // How PulseAudio's threads are scheduled: as it starts by hand, or with the real-time priority
+  // that a desktop's rtkit gives it (Debian's daemon.conf asks for it), where this process may grant
+  // it. PipeWire takes real-time priority itself wherever it may.
+  enum class Priority { Plain, Desktop };
 
   // Starts the server and waits (boundedly) until it answers. On failure Running() is false and
   // Why() says what went wrong; nothing is left behind.
-  explicit PrivatePulse(Kind kind = Kind::PulseAudio);
+  explicit PrivatePulse(Kind kind = Kind::PulseAudio, Priority priority = Priority::Plain);
   ~PrivatePulse();
   PrivatePulse(const PrivatePulse&) = delete;
   PrivatePulse& operator=(const PrivatePulse&) = delete;
@@ -95,6 +99,7 @@ class PrivatePulse {
   void EndServers();
 
   Kind kind_;
+  Priority priority_;
   std::filesystem::path dir_;
   std::string socket_;
   pid_t server_ = -1;
