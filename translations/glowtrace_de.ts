@@ -272,6 +272,10 @@ Orcas Desktop-Belegung nimmt den Ziffernblock für sich, also mit Orca die Taste
         <source>Please enter no more than %1 characters.</source>
         <translation>Bitte geben Sie höchstens %1 Zeichen ein.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>HowToPlay</name>

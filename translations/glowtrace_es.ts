@@ -272,6 +272,10 @@ su distribución de escritorio se queda con el teclado numérico: con Orca, usa 
         <source>Please enter no more than %1 characters.</source>
         <translation>Escriba como máximo %1 caracteres.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
 </context>
 <context>
     <name>HowToPlay</name>

@@ -272,6 +272,10 @@ les tours du jeu&#xa0;; sa disposition «&#xa0;bureau&#xa0;» prend le pavé num
         <source>Please enter no more than %1 characters.</source>
         <translation>Veuillez saisir au plus %1 caractères.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
 </context>
 <context>
     <name>HowToPlay</name>

@@ -272,6 +272,10 @@ gioco; la disposizione desktop di Orca riserva a sé il tastierino: con Orca usa
         <source>Please enter no more than %1 characters.</source>
         <translation>Inserire al massimo %1 caratteri.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
 </context>
 <context>
     <name>HowToPlay</name>

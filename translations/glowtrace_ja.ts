@@ -272,6 +272,10 @@ Ctrl+Q 終了。Orca などのスクリーンリーダーがゲームの番を�
         <source>Please enter no more than %1 characters.</source>
         <translation>%1 文字以内で入力してください。</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
 </context>
 <context>
     <name>HowToPlay</name>

@@ -272,6 +272,10 @@ spel; de desktopindeling van Orca neemt het numerieke toetsenblok: gebruik met O
         <source>Please enter no more than %1 characters.</source>
         <translation>Voer niet meer dan %1 tekens in.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
 </context>
 <context>
     <name>HowToPlay</name>

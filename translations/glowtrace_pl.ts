@@ -272,6 +272,10 @@ układ Orca dla komputerów stacjonarnych zajmuje klawiaturę numeryczną: z Orc
         <source>Please enter no more than %1 characters.</source>
         <translation>Proszę wpisać nie więcej niż %1 znaków.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
 </context>
 <context>
     <name>HowToPlay</name>

@@ -272,6 +272,10 @@ o layout de desktop do Orca reserva o teclado numérico: com o Orca, use a filei
         <source>Please enter no more than %1 characters.</source>
         <translation>Digite no máximo %1 caracteres.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
 </context>
 <context>
     <name>HowToPlay</name>

@@ -272,6 +272,10 @@ Glowtrace, игра на память: следите, как загораютс
         <source>Please enter no more than %1 characters.</source>
         <translation>Введите не более %1 символов.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
 </context>
 <context>
     <name>HowToPlay</name>

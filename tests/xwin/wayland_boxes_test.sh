@@ -24,9 +24,11 @@ work=$(mktemp -d /tmp/glowtrace-boxes-XXXXXX)
 chmod 700 "$work"
 weston_pid=
 game_pid=
+launcher_pid=
 cleanup() {
   [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
   [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null
+  [ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null && wait "$launcher_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -113,22 +115,77 @@ check_bar() {
   fi
   close=${said#close }
 }
-# Clicks the close button and waits for the box titled `$1` to go while the main window stays.
-close_by_button() {
-  local cx cy
-  read -r cx cy <<<"$close"
-  click_at $((cx / scale)) $((cy / scale))
+# Waits for the box titled `$1` to go while the main window stays; `$2` says what closed it.
+wait_box_gone() {
   local title=$1
   wait_views /usr/bin/python3 -c '
 import sys
 lines = sys.stdin.read().splitlines()
 titles = [l.split(" ", 4)[4] for l in lines if l.count(" ") >= 4]
 ok = sys.argv[1] not in titles and any(t.endswith(" - Glowtrace v1.0") for t in titles)
-print("gone" if ok else "")' "$title" || fail "the close button left \"$title\" open"
+print("gone" if ok else "")' "$title" || fail "$2 left \"$title\" open"
 }
+# Clicks the close button and waits for the box titled `$1` to go while the main window stays.
+close_by_button() {
+  local cx cy
+  read -r cx cy <<<"$close"
+  click_at $((cx / scale)) $((cy / scale))
+  wait_box_gone "$1" "the close button"
+}
+# Presses the close button of the box titled `$1` as a screen reader does, over AT-SPI: a push
+# button named `$2` in the box, pressed by its action; then waits for the box to go.
+close_over_atspi() {
+  /usr/bin/python3 - "$1" "$2" <<'PY' || { fail "over AT-SPI: no push button \"$2\" to press in \"$1\""; return; }
+import sys, time
+import pyatspi
+title, name = sys.argv[1], sys.argv[2]
+def walk(node):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield child
+            yield from walk(child)
+end = time.monotonic() + 10
+while time.monotonic() < end:
+    try:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in (desktop.getChildAtIndex(i) for i in range(desktop.childCount)):
+            if app is None or app.name != "glowtrace":
+                continue
+            for box in (app.getChildAtIndex(i) for i in range(app.childCount)):
+                if box is None or box.name != title:
+                    continue
+                for node in walk(box):
+                    if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == name:
+                        action = node.queryAction()
+                        for k in range(action.nActions):
+                            if action.getName(k) == "Press":
+                                action.doAction(k)
+                                sys.exit(0)
+    except Exception:
+        pass
+    time.sleep(0.1)
+sys.exit(1)
+PY
+  wait_box_gone "$1" "pressing the close button over AT-SPI"
+}
+# AT-SPI's bus on the run's session bus, for the check above; where it cannot start, the check is
+# left out, and the test says so.
+atspi=
+if [ "$scale" = 1 ] && [ -x /usr/libexec/at-spi-bus-launcher ] && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null &&
+  [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
+  launcher_pid=$!
+  for _ in $(seq 100); do
+    [ "$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | tr -d ' ')" = booleantrue ] && atspi=1 && break
+    sleep 0.1
+  done
+fi
+[ "$scale" != 1 ] || [ -n "$atspi" ] || echo "note: no AT-SPI bus here, so the close button is not pressed over AT-SPI"
 extra_env=()
 start_game() {
-  (cd "$work/game" && exec env "${extra_env[@]}" WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland QT_IM_MODULE=none SDL_AUDIODRIVER=dummy \
+  (cd "$work/game" && exec env "${extra_env[@]}" ${atspi:+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1} WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland QT_IM_MODULE=none SDL_AUDIODRIVER=dummy \
     LANG=C.UTF-8 LANGUAGE=$language LC_ALL= "$game" "$@") >"$work/game.log" 2>&1 &
   game_pid=$!
   wait_views main_view || { fail "the main window never showed: $(tail -n 3 "$work/game.log")"; return 1; }
@@ -181,7 +238,11 @@ stop_game() {
     if wait_views box_view && check_bar "$found"; then
       about=$(cut -d' ' -f5- <<<"$found")
       [ "$language" = en ] || [ "$about" != "About Glowtrace" ] || fail "the About caption is not translated"
-      close_by_button "$about"
+      case "$atspi:$language" in
+        1:en) close_over_atspi "$about" Close ;;
+        1:fr) close_over_atspi "$about" Fermer ;;
+        *) close_by_button "$about" ;;
+      esac
     else
       fail "no About box"
     fi

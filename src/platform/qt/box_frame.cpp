@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "platform/qt/frame_window.h"
+#include "platform/translate.h"
 
 namespace platform {
 namespace {
@@ -36,9 +37,18 @@ bool DrawsOwnFrame(const QWidget* owner) {
   return handle && handle->isVisible() && !handle->frameMargins().isNull();
 }
 
-BoxTitleBar::BoxTitleBar(QWidget* box) : QWidget(box) {
+BoxCloseButton::BoxCloseButton(QWidget* bar) : QAbstractButton(bar) {
+  setFocusPolicy(Qt::NoFocus);
+  // Hovering repaints the button, and so the bar beneath it.
+  setAttribute(Qt::WA_Hover);
+  setAccessibleName(QString::fromStdString(Translate("Dialog", "Close")));
+}
+
+void BoxCloseButton::paintEvent(QPaintEvent* /*event*/) {}
+
+BoxTitleBar::BoxTitleBar(QWidget* box) : QWidget(box), close_(new BoxCloseButton(this)) {
   setObjectName(QStringLiteral("box-title-bar"));
-  setMouseTracking(true);
+  connect(close_, &QAbstractButton::clicked, this, [this] { window()->close(); });
   box->installEventFilter(this);
   Place();
 }
@@ -53,6 +63,7 @@ QRect BoxTitleBar::CloseButton() const {
 void BoxTitleBar::Place() {
   const QWidget* box = parentWidget();
   setGeometry(kEdge, kEdge, box->width() - 2 * kEdge, TitleBarHeight());
+  close_->setGeometry(CloseButton());
 }
 
 void BoxTitleBar::paintEvent(QPaintEvent* /*event*/) {
@@ -88,9 +99,9 @@ void BoxTitleBar::paintEvent(QPaintEvent* /*event*/) {
 
   // The close button: a cross of whole device pixels, on a darker square while pressed or hovered.
   const QRect button = CloseButton();
-  if (closePressed_ || closeHovered_) {
+  if (close_->isDown() || close_->underMouse()) {
     painter.fillRect(button.adjusted(2, 2, -2, -2),
-                     palette().color(QPalette::Active, closePressed_ ? QPalette::Mid : QPalette::Midlight));
+                     palette().color(QPalette::Active, close_->isDown() ? QPalette::Mid : QPalette::Midlight));
   }
   const double scale = devicePixelRatioF();
   painter.save();
@@ -108,33 +119,8 @@ void BoxTitleBar::paintEvent(QPaintEvent* /*event*/) {
 
 void BoxTitleBar::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  if (CloseButton().contains(event->position().toPoint())) {
-    closePressed_ = true;
-    update();
-    return;
-  }
   // The compositor moves the window with the pointer from here, as it would a title bar of its own.
   if (QWindow* handle = window()->windowHandle()) handle->startSystemMove();
-}
-
-void BoxTitleBar::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !closePressed_) return;
-  closePressed_ = false;
-  update();
-  // As with any button, a release off it takes the press back.
-  if (CloseButton().contains(event->position().toPoint())) window()->close();
-}
-
-void BoxTitleBar::mouseMoveEvent(QMouseEvent* event) {
-  const bool over = CloseButton().contains(event->position().toPoint());
-  if (over == closeHovered_) return;
-  closeHovered_ = over;
-  update();
-}
-
-void BoxTitleBar::leaveEvent(QEvent* /*event*/) {
-  closeHovered_ = false;
-  update();
 }
 
 bool BoxTitleBar::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 // A box's own title bar and edge, for Wayland desktops where Qt would draw the frame itself.
 #pragma once
 
+#include <QAbstractButton>
 #include <QMargins>
 #include <QString>
 #include <QWidget>
@@ -13,6 +14,17 @@ namespace platform {
 // the window's flags, in a title bar too narrow for a box's caption. Where the compositor draws
 // the frame (sway, KDE), and under X11, the box keeps the frame it is given.
 bool DrawsOwnFrame(const QWidget* owner);
+
+// The bar's close button: a button of its own, which assistive technology sees as a push button
+// named "Close" and can press, drawn by the bar beneath it on whole device pixels. Never takes
+// the keyboard focus, so the box's own buttons keep theirs.
+class BoxCloseButton : public QAbstractButton {
+ public:
+  explicit BoxCloseButton(QWidget* bar);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
 
 // The title bar across the top of a frameless box: the window icon, the caption centred and a
 // close button, in the palette's window colours, the text dimmed while the box is inactive. A press
@@ -31,16 +43,12 @@ class BoxTitleBar : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void leaveEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Place();
 
-  bool closePressed_ = false;
-  bool closeHovered_ = false;
+  BoxCloseButton* close_;
 };
 
 // Puts `box` (a window not yet shown) in a frame of its own: frameless, its content moved in by
