@@ -24,11 +24,11 @@ work=$(mktemp -d /tmp/glowtrace-boxes-XXXXXX)
 chmod 700 "$work"
 weston_pid=
 game_pid=
-launcher_pid=
+pids=()  # AT-SPI's bus launcher
 cleanup() {
   [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
   [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null
-  [ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null && wait "$launcher_pid" 2>/dev/null
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -135,52 +135,29 @@ close_by_button() {
 # Presses the close button of the box titled `$1` as a screen reader does, over AT-SPI: a push
 # button named `$2` in the box, pressed by its action; then waits for the box to go.
 close_over_atspi() {
-  /usr/bin/python3 - "$1" "$2" <<'PY' || { fail "over AT-SPI: no push button \"$2\" to press in \"$1\""; return; }
-import sys, time
+  PYTHONPATH=$(dirname "$0") /usr/bin/python3 - "$1" "$2" <<'PY' || { fail "over AT-SPI: no push button \"$2\" to press in \"$1\""; return; }
+import sys
 import pyatspi
+from atspi_client import descendants, press, the_app, wait_for
 title, name = sys.argv[1], sys.argv[2]
-def walk(node):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield child
-            yield from walk(child)
-end = time.monotonic() + 10
-while time.monotonic() < end:
-    try:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in (desktop.getChildAtIndex(i) for i in range(desktop.childCount)):
-            if app is None or app.name != "glowtrace":
-                continue
-            for box in (app.getChildAtIndex(i) for i in range(app.childCount)):
-                if box is None or box.name != title:
-                    continue
-                for node in walk(box):
-                    if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == name:
-                        action = node.queryAction()
-                        for k in range(action.nActions):
-                            if action.getName(k) == "Press":
-                                action.doAction(k)
-                                sys.exit(0)
-    except Exception:
-        pass
-    time.sleep(0.1)
-sys.exit(1)
+def close_button():
+    app = the_app()
+    boxes = [app.getChildAtIndex(i) for i in range(app.childCount)] if app else []
+    return next((node for box in boxes if box is not None and box.name == title for node in descendants(box)
+                 if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == name), None)
+button = wait_for(close_button)
+sys.exit(0 if button is not None and press(button) else 1)
 PY
   wait_box_gone "$1" "pressing the close button over AT-SPI"
 }
 # AT-SPI's bus on the run's session bus, for the check above; where it cannot start, the check is
 # left out, and the test says so.
 atspi=
-if [ "$scale" = 1 ] && [ -x /usr/libexec/at-spi-bus-launcher ] && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null &&
+launcher=/usr/libexec/at-spi-bus-launcher
+if [ "$scale" = 1 ] && [ -x "$launcher" ] && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null &&
   [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
-  launcher_pid=$!
-  for _ in $(seq 100); do
-    [ "$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | tr -d ' ')" = booleantrue ] && atspi=1 && break
-    sleep 0.1
-  done
+  . "$(dirname "$0")/atspi_bus.sh"
+  launch_atspi_bus && atspi=1
 fi
 [ "$scale" != 1 ] || [ -n "$atspi" ] || echo "note: no AT-SPI bus here, so the close button is not pressed over AT-SPI"
 extra_env=()
