@@ -10,17 +10,18 @@
 // after start-up. The onset is stamped when its monitor block reached the recorder, less the
 // samples after it in that block, so the figures include the monitor's own short latency (the
 // recorder asks for 2 ms). The recorder's reading thread is left out of the CPU figures.
-// The server is PulseAudio, PipeWire through its PulseAudio server, or PipeWire through SDL's own
-// PipeWire driver, each started privately; with --load the benchmark also keeps twice the cores
+// The server is PulseAudio, PipeWire through its PulseAudio server, or PipeWire on its own protocol,
+// each started privately; with --load the benchmark also keeps twice the cores
 // busy with processes of its own for the whole run.
-// The output is the program's native one on a PulseAudio-protocol server (libpulse, each tone
-// written whole) or SDL's (its PulseAudio or PipeWire driver filling a buffer of --buffer-frames);
-// --latency-frames is the native output's latency asked of the server. --press-before=MS: each lamp
+// The output is the program's own for the server (libpulse on a PulseAudio-protocol server, each tone
+// written whole; libpipewire on PipeWire's protocol, the graph's data thread copying each quantum)
+// or SDL's (its PulseAudio or PipeWire driver filling a buffer of --buffer-frames); --latency-frames
+// is the program's output's latency asked of the server. --press-before=MS: each lamp
 // after an idle close comes MS milliseconds after a press, as a New Game's first lamp does (the
 // program gets its output ready at every press); without it the lamp comes with no press before.
 // --desktop-priority: PulseAudio runs with the real-time priority a desktop's rtkit gives it (PipeWire
 // takes it itself wherever it may, as it does here when run as root).
-// Usage: pulse_sound_bench [--server=pulseaudio|pipewire-pulse|pipewire] [--output=pulse|sdl] [--load]
+// Usage: pulse_sound_bench [--server=pulseaudio|pipewire-pulse|pipewire] [--output=pulse|pipewire|sdl] [--load]
 //                          [--lamps=N] [--reopen-every=K] [--buffer-frames=F] [--latency-frames=F]
 //                          [--press-before=MS] [--desktop-priority]
 #include <pthread.h>
@@ -41,6 +42,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/pipewire/pipewire_sound.h"
 #include "platform/pulse/pulse_sound.h"
 #include "platform/resources.h"
 #include "platform/sdl/sdl_sound.h"
@@ -142,11 +144,10 @@ int main(int argc, char** argv) {
     if (arg.rfind("--press-before=", 0) == 0) press_before = std::chrono::milliseconds(std::atoi(arg.c_str() + 15));
   }
   const bool native = server_name == "pipewire";
-  // PipeWire's own protocol has only SDL's driver; a PulseAudio-protocol server gets the native one
-  // unless SDL's is asked for.
-  if (output_name.empty()) output_name = native ? "sdl" : "pulse";
-  const bool sdl = output_name == "sdl" || native;
-  const std::string driver = !sdl ? "libpulse" : native ? "pipewire" : "pulseaudio";
+  // Each server gets the program's own output for it unless SDL's is asked for.
+  if (output_name.empty()) output_name = native ? "pipewire" : "pulse";
+  const bool sdl = output_name == "sdl";
+  const std::string driver = !sdl ? (native ? "libpipewire" : "libpulse") : native ? "pipewire" : "pulseaudio";
   PrivatePulse server(server_name == "pulseaudio" ? PrivatePulse::Kind::PulseAudio : PrivatePulse::Kind::PipeWire,
                       desktop_priority ? PrivatePulse::Priority::Desktop : PrivatePulse::Priority::Plain);
   if (!server.Running()) {
@@ -172,6 +173,16 @@ int main(int argc, char** argv) {
     auto made = std::make_unique<platform::SdlSoundOutput>(options);
     if (made->DriverName() != driver) {
       std::printf("pulse_sound_bench: skipped, SDL opened '%s', not %s\n", made->DriverName().c_str(), driver.c_str());
+      return 0;
+    }
+    close_now = [out = made.get()] { out->CloseIfIdle(Clock::now() + std::chrono::hours(1)); };
+    output = std::move(made);
+  } else if (native) {
+    platform::PipeWireSoundOutput::Options options;
+    options.latency_frames = latency_frames;
+    auto made = std::make_unique<platform::PipeWireSoundOutput>(options);
+    if (!made->HasServer()) {
+      std::printf("pulse_sound_bench: skipped, libpipewire reached no server\n");
       return 0;
     }
     close_now = [out = made.get()] { out->CloseIfIdle(Clock::now() + std::chrono::hours(1)); };
@@ -304,9 +315,11 @@ int main(int argc, char** argv) {
                 server_name.c_str(), driver.c_str(), buffer_frames, load_processes);
   } else {
     std::printf(
-        "Private %s (null sink, 44.1 kHz stereo), native output (libpulse, tones written whole), latency %d "
-        "frames, load: %zu busy processes\n",
-        server_name.c_str(), latency_frames, load_processes);
+        "Private %s (null sink, 44.1 kHz stereo), native output (%s), latency %d frames, load: %zu busy "
+        "processes\n",
+        server_name.c_str(),
+        native ? "libpipewire, each quantum copied on the graph's thread" : "libpulse, tones written whole",
+        latency_frames, load_processes);
   }
   if (desktop_priority) std::printf("  PulseAudio with a desktop's real-time priority\n");
   std::printf(

@@ -17,16 +17,17 @@ MAY_INCLUDE = {
     "sound": {"rules", "platform", "res"},
     "rules": {"platform", "res"},
     "platform/qt": {"platform", "res"},
-    "platform/sdl": {"platform", "platform/pulse", "res"},
+    "platform/sdl": {"platform", "platform/pulse", "platform/pipewire", "res"},
     "platform/pulse": {"platform", "res"},
+    "platform/pipewire": {"platform", "res"},
     "platform": {"res"},
     "res": set(),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
-TOOLKIT = re.compile(r'^\s*#\s*include\s+<(Q[A-Za-z]*|q[a-z]+\.h|SDL[^>]*|pulse/[^>]*)>')
-# Where Qt, SDL and libpulse headers may be included.
-TOOLKIT_FOLDERS = {"", "app", "platform/qt", "platform/sdl", "platform/pulse"}
+TOOLKIT = re.compile(r'^\s*#\s*include\s+<(Q[A-Za-z]*|q[a-z]+\.h|SDL[^>]*|pulse/[^>]*|pipewire/[^>]*|spa/[^>]*)>')
+# Where Qt, SDL, libpulse and libpipewire headers may be included.
+TOOLKIT_FOLDERS = {"", "app", "platform/qt", "platform/sdl", "platform/pulse", "platform/pipewire"}
 
 
 def folder_edges(src, toolkit):

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the layers that the linker sees: the core's archive uses no symbol that only a back end
 defines, a program built from the core and the fakes alone has no Qt or SDL library on its link
-line and loads none (libpulse is a back end's too), and the game's own binary loads no sound library
+line and loads none (libpulse and libpipewire are back ends' too), and the game's own binary loads no sound library
 (the sound module it loads when a tone is first wanted brings them). Usage:
   check_links.py CORE_ARCHIVE BACKEND_ARCHIVE... --program PROGRAM [--ninja NINJA BUILD_DIR TARGET]
                  [--game GAME]
@@ -10,7 +10,7 @@ import re
 import subprocess
 import sys
 
-TOOLKIT_LIBRARY = re.compile(r"lib(Qt|SDL|pulse)", re.IGNORECASE)
+TOOLKIT_LIBRARY = re.compile(r"lib(Qt|SDL|pulse|pipewire)", re.IGNORECASE)
 SOUND_LIBRARY = re.compile(r"lib(SDL|pulse|pipewire|asound)", re.IGNORECASE)
 
 
@@ -59,7 +59,7 @@ def main():
         at = args.index("--ninja")
         ninja, build_dir, target = args[at + 1:at + 4]
         for word in link_line(ninja, build_dir, target).split():
-            if TOOLKIT_LIBRARY.search(word) or re.match(r"-l(Qt|SDL|pulse)", word, re.IGNORECASE):
+            if TOOLKIT_LIBRARY.search(word) or re.match(r"-l(Qt|SDL|pulse|pipewire)", word, re.IGNORECASE):
                 failures.append(f"{target} is linked with {word}")
     core_defined = defined(core, "TtDdBbRrVWGgSsui")
     # Only a back end's own definitions: inline code and templates that it also emits (weak) are

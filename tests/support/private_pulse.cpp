@@ -182,6 +182,7 @@ bool PrivatePulse::StartPipeWire(const std::vector<std::string>& base_env) {
   if (!wait_for(dbus, bus, "dbus-daemon")) return false;
   const pid_t pipewire = Spawn({"pipewire"}, -1, env);
   helpers_.push_back(pipewire);
+  graph_ = pipewire;
   if (!wait_for(pipewire, run / "pipewire-0", "pipewire")) return false;
   helpers_.push_back(Spawn({"wireplumber"}, -1, env));
   server_ = Spawn({"pipewire-pulse"}, -1, env);
@@ -233,8 +234,9 @@ void PrivatePulse::UseNativelyFromThisProcess() {
   env_.push_back(std::make_unique<ScopedEnv>("SDL_AUDIODRIVER", "pipewire"));
 }
 
-void PrivatePulse::Freeze() { kill(server_, SIGSTOP); }
-void PrivatePulse::Thaw() { kill(server_, SIGCONT); }
+pid_t PrivatePulse::PidOf(Part part) const { return part == Part::Graph && kind_ == Kind::PipeWire ? graph_ : server_; }
+void PrivatePulse::Freeze(Part part) { kill(PidOf(part), SIGSTOP); }
+void PrivatePulse::Thaw(Part part) { kill(PidOf(part), SIGCONT); }
 
 std::string PrivatePulse::Pactl(const std::string& arguments) const {
   const std::string command = "PULSE_CLIENTCONFIG='" + (dir_ / "client.conf").string() +

@@ -41,17 +41,19 @@ class PrivatePulse {
   // The environment that points SDL's PulseAudio driver (and libpulse) at this server, for as long
   // as it lives.
   void UseFromThisProcess();
-  // The same for SDL's PipeWire driver; PipeWire only.
+  // The same for PipeWire's own protocol (libpipewire, and SDL's PipeWire driver); PipeWire only.
   void UseNativelyFromThisProcess();
   // Kills the server (every process of a PipeWire one) at once, as a crash or a desktop's restart
   // does, and starts it again at the same address; false, with Why() set, when it does not answer
   // again. Recorders of the old server record nothing more.
   bool Restart();
 
-  // Freezes and thaws the server that answers the PulseAudio protocol, as a machine under pressure or
-  // a debugger would.
-  void Freeze();
-  void Thaw();
+  // Freezes and thaws the server that answers the PulseAudio protocol (or, with Part::Graph, the
+  // PipeWire server whose graph plays the sound and which its own protocol's clients reach), as a
+  // machine under pressure or a debugger would.
+  enum class Part { PulseProtocol, Graph };
+  void Freeze(Part part = Part::PulseProtocol);
+  void Thaw(Part part = Part::PulseProtocol);
 
   // Runs `pactl` against the server; its standard output.
   std::string Pactl(const std::string& arguments) const;
@@ -97,6 +99,7 @@ class PrivatePulse {
   bool StartPipeWire(const std::vector<std::string>& env);
   bool AcceptsStream() const;
   void EndServers();
+  pid_t PidOf(Part part) const;
 
   Kind kind_;
   Priority priority_;
@@ -104,6 +107,7 @@ class PrivatePulse {
   std::string socket_;
   pid_t server_ = -1;
   std::vector<pid_t> helpers_;  // a PipeWire server's other processes, in the order they started
+  pid_t graph_ = -1;            // PipeWire's own server, one of helpers_
   std::string why_;
   std::vector<std::unique_ptr<ScopedEnv>> env_;
 };

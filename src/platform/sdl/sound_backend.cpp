@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/pipewire/pipewire_sound.h"
 #include "platform/pulse/pulse_sound.h"
 #include "platform/sdl/sdl_sound.h"
 
@@ -12,12 +13,18 @@ namespace platform {
 std::unique_ptr<SoundOutput> MakeSoundOutput() {
   // A server that speaks PulseAudio's protocol (PulseAudio, or PipeWire's server for it) takes each
   // tone whole from libpulse, which keeps it whole on a busy machine; SDL fills a small buffer
-  // in time or leaves a hole. SDL plays wherever no such server answers, and wherever the user has
-  // chosen one of SDL's other drivers.
+  // in time or leaves a hole. Where PipeWire runs without its PulseAudio server, the tones go
+  // straight to its graph from libpipewire's real-time thread. SDL plays wherever neither server
+  // answers, and wherever the user has chosen one of SDL's other drivers.
   const char* driver = std::getenv("SDL_AUDIODRIVER");
-  if (!driver || !*driver || std::string(driver) == "pulseaudio" || std::string(driver) == "pulse") {
+  const std::string chosen = driver ? driver : "";
+  if (chosen.empty() || chosen == "pulseaudio" || chosen == "pulse") {
     auto pulse = std::make_unique<PulseSoundOutput>();
     if (pulse->HasServer()) return pulse;
+  }
+  if (chosen.empty() || chosen == "pipewire") {
+    auto pipewire = std::make_unique<PipeWireSoundOutput>();
+    if (pipewire->HasServer()) return pipewire;
   }
   return std::make_unique<SdlSoundOutput>();
 }

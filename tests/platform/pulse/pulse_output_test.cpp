@@ -1,8 +1,11 @@
-// The libpulse output against private PulseAudio and PipeWire (through its PulseAudio server): what
-// reaches the sink, read back from its monitor, and how the output meets a stop, the next tone, an
-// idle spell, a restarted, a frozen or a missing server.
+// The program's own outputs on a sound server, libpulse's against private PulseAudio and PipeWire
+// (through its PulseAudio server) and libpipewire's against PipeWire's own protocol: what reaches the
+// sink, read back from its monitor, and how the output meets a stop, the next tone, an idle spell,
+// a restarted, a frozen or a missing server.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/pipewire/pipewire_sound.h"
 #include "platform/pulse/pulse_sound.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sound_backend.h"
@@ -30,6 +34,7 @@
 
 namespace {
 
+using platform::PipeWireSoundOutput;
 using platform::PulseSoundOutput;
 using namespace recorded_tones;
 using namespace std::chrono_literals;
@@ -61,38 +66,110 @@ std::size_t MatchFrom(const std::vector<std::int16_t>& recorded, const std::vect
   return k;
 }
 
+// A server, and whether the output reaches it on PipeWire's own protocol (libpipewire) or on
+// PulseAudio's (libpulse).
 struct Server {
   const char* name;
   PrivatePulse::Kind kind;
+  bool own_protocol = false;
 };
 
 constexpr Server kPulseAudio{"PulseAudio", PrivatePulse::Kind::PulseAudio};
 constexpr Server kPipeWirePulse{"PipeWirePulse", PrivatePulse::Kind::PipeWire};
+constexpr Server kPipeWire{"PipeWire", PrivatePulse::Kind::PipeWire, true};
 
 std::string ServerName(const ::testing::TestParamInfo<Server>& info) { return info.param.name; }
 void PrintTo(const Server& server, std::ostream* out) { *out << server.name; }
 
-class PulseOutput : public ::testing::TestWithParam<Server> {
+// Either output, as the tests ask of it: both answer the same questions.
+class Output {
+ public:
+  virtual ~Output() = default;
+  virtual platform::SoundOutput& Sound() = 0;
+  void PlayResource(int id) { Sound().PlayResource(id); }
+  void Stop() { Sound().Stop(); }
+  void Prepare() { Sound().Prepare(); }
+  void PrepareCheaply() { Sound().PrepareCheaply(); }
+  virtual bool HasServer() const = 0;
+  virtual bool StreamOpen() const = 0;
+  virtual bool CloseIfIdle(std::chrono::steady_clock::time_point now) = 0;
+  virtual std::uint64_t VoicesStarted() const = 0;
+  virtual std::uint64_t StreamsOpened() const = 0;
+  virtual std::uint64_t ConnectionsMade() const = 0;
+  virtual bool Connected() const = 0;
+};
+
+template <class Made>
+class OutputOf final : public Output {
+ public:
+  explicit OutputOf(std::unique_ptr<Made> made) : made_(std::move(made)) {}
+  platform::SoundOutput& Sound() override { return *made_; }
+  Made& Itself() { return *made_; }
+  bool HasServer() const override { return made_->HasServer(); }
+  bool StreamOpen() const override { return made_->StreamOpen(); }
+  bool CloseIfIdle(std::chrono::steady_clock::time_point now) override { return made_->CloseIfIdle(now); }
+  std::uint64_t VoicesStarted() const override { return made_->VoicesStarted(); }
+  std::uint64_t StreamsOpened() const override { return made_->StreamsOpened(); }
+  std::uint64_t ConnectionsMade() const override { return made_->ConnectionsMade(); }
+  bool Connected() const override { return made_->Connected(); }
+
+ private:
+  std::unique_ptr<Made> made_;
+};
+
+template <class Made>
+std::unique_ptr<Output> Make(int latency_frames, std::chrono::milliseconds idle_close) {
+  typename Made::Options options;
+  options.latency_frames = latency_frames;
+  options.idle_close = idle_close;
+  return std::make_unique<OutputOf<Made>>(std::make_unique<Made>(options));
+}
+
+constexpr int kDefaultLatency = PulseSoundOutput::Options{}.latency_frames;
+static_assert(kDefaultLatency == PipeWireSoundOutput::Options{}.latency_frames);
+
+class ServerOutput : public ::testing::TestWithParam<Server> {
  protected:
-  PulseOutput() : server_(GetParam().kind) {}
+  ServerOutput() : server_(GetParam().kind) {}
 
   void SetUp() override {
     if (!server_.Running()) GTEST_SKIP() << "no private " << GetParam().name << " server: " << server_.Why();
-    server_.UseFromThisProcess();
+    if (GetParam().own_protocol) {
+      server_.UseNativelyFromThisProcess();
+    } else {
+      server_.UseFromThisProcess();
+    }
   }
 
-  std::unique_ptr<PulseSoundOutput> Open(int latency_frames = PulseSoundOutput::Options{}.latency_frames) {
-    PulseSoundOutput::Options options;
-    options.latency_frames = latency_frames;
-    options.idle_close = std::chrono::hours(1);  // the test closes it
-    auto output = std::make_unique<PulseSoundOutput>(options);
+  // The test closes it, unless `idle_close` is given.
+  std::unique_ptr<Output> Open(int latency_frames = kDefaultLatency,
+                               std::chrono::milliseconds idle_close = std::chrono::hours(1)) {
+    auto output = GetParam().own_protocol ? Make<PipeWireSoundOutput>(latency_frames, idle_close)
+                                          : Make<PulseSoundOutput>(latency_frames, idle_close);
     EXPECT_TRUE(output->HasServer());
     return output;
   }
 
+  // The program's own output, as the factory made it; null when it made another kind.
+  std::unique_ptr<Output> Adopt(std::unique_ptr<platform::SoundOutput> made) {
+    if (GetParam().own_protocol) return AdoptAs<PipeWireSoundOutput>(std::move(made));
+    return AdoptAs<PulseSoundOutput>(std::move(made));
+  }
+
+  template <class Made>
+  static std::unique_ptr<Output> AdoptAs(std::unique_ptr<platform::SoundOutput> made) {
+    if (!dynamic_cast<Made*>(made.get())) return nullptr;
+    return std::make_unique<OutputOf<Made>>(std::unique_ptr<Made>(static_cast<Made*>(made.release())));
+  }
+
+  // The part of the server that a stopped server is, for this output.
+  PrivatePulse::Part Heard() const {
+    return GetParam().own_protocol ? PrivatePulse::Part::Graph : PrivatePulse::Part::PulseProtocol;
+  }
+
   // A play on a thread of its own, started once the recorder holds `called_at` samples.
   struct Play {
-    Play(PulseSoundOutput& output, int tone)
+    Play(Output& output, int tone)
         : thread([&output, tone, this] {
             output.PlayResource(tone);
             returned = true;
@@ -111,7 +188,7 @@ class PulseOutput : public ::testing::TestWithParam<Server> {
 // stream stays open and right after it was opened again. A round with a broken tone is played once
 // or twice more, as another process that takes the cores can starve the server itself; a fault of
 // the output breaks them all. CTest runs it alone (SoundWholeTones).
-TEST_P(PulseOutput, EveryToneArrivesWholeOnAnIdleMachine) {
+TEST_P(ServerOutput, EveryToneArrivesWholeOnAnIdleMachine) {
   if (const std::string busy = Busy(); !busy.empty()) GTEST_SKIP() << busy;
   EXPECT_EQ(BrokenTonesOfThreeRounds(server_, [this] { return Open(); }), "")
       << "tones not whole in each of three rounds (the last round's)";
@@ -126,7 +203,7 @@ TEST_P(PulseOutput, EveryToneArrivesWholeOnAnIdleMachine) {
 // The next tone cuts the one that sounds: the first play returns, the sink plays the first tone up
 // to the sample where the second begins, the second whole from its first sample, and nothing of the
 // first after it.
-TEST_P(PulseOutput, TheNextToneCutsTheOneThatSounds) {
+TEST_P(ServerOutput, TheNextToneCutsTheOneThatSounds) {
   PrivatePulse::Recorder recorder(server_);
   ASSERT_TRUE(recorder.WaitRecording()) << "the monitor records nothing";
   auto output = Open();
@@ -160,7 +237,7 @@ TEST_P(PulseOutput, TheNextToneCutsTheOneThatSounds) {
 }
 
 // A stop ends the tone at once and releases its play; the rest of the tone never sounds.
-TEST_P(PulseOutput, StopEndsTheToneAndReleasesThePlay) {
+TEST_P(ServerOutput, StopEndsTheToneAndReleasesThePlay) {
   PrivatePulse::Recorder recorder(server_);
   ASSERT_TRUE(recorder.WaitRecording()) << "the monitor records nothing";
   auto output = Open();
@@ -189,13 +266,12 @@ TEST_P(PulseOutput, StopEndsTheToneAndReleasesThePlay) {
 // it opens at start goes ten idle seconds later, no sooner; a tone opens it again and keeps it ten
 // seconds after the tone, no less; the tone after the next close opens it once more and reaches the
 // sink from its first sample. The times are the test's, handed to CloseIfIdle.
-TEST_P(PulseOutput, TheProgramsOutputClosesItsStreamTenIdleSecondsAfterATone) {
+TEST_P(ServerOutput, TheProgramsOutputClosesItsStreamTenIdleSecondsAfterATone) {
   PrivatePulse::Recorder recorder(server_);
   ASSERT_TRUE(recorder.WaitRecording()) << "the monitor records nothing";
   const auto made_at = std::chrono::steady_clock::now();
-  const std::unique_ptr<platform::SoundOutput> made = platform::MakeSoundOutput();
-  auto* const output = dynamic_cast<PulseSoundOutput*>(made.get());
-  ASSERT_NE(output, nullptr) << "the program plays through SDL where a PulseAudio server answers";
+  const std::unique_ptr<Output> output = Adopt(platform::MakeSoundOutput());
+  ASSERT_NE(output, nullptr) << "the program plays through SDL where its own output reaches the server";
   EXPECT_TRUE(output->StreamOpen()) << "no stream ready for the first tone";
   EXPECT_FALSE(output->CloseIfIdle(made_at + 9900ms)) << "the stream of the start closed before ten idle seconds";
   const auto idle_from = std::chrono::steady_clock::now();
@@ -221,7 +297,7 @@ TEST_P(PulseOutput, TheProgramsOutputClosesItsStreamTenIdleSecondsAfterATone) {
 // A press after the game stood idle opens the stream again before the tone it may bring: Prepare
 // returns at once, the stream is made without a play, it is not made twice, it stays for another
 // idle period, and the tone that follows uses it and begins with its first sample.
-TEST_P(PulseOutput, PrepareOpensAgainTheStreamThatIdlenessClosed) {
+TEST_P(ServerOutput, PrepareOpensAgainTheStreamThatIdlenessClosed) {
   PrivatePulse::Recorder recorder(server_);
   ASSERT_TRUE(recorder.WaitRecording()) << "the monitor records nothing";
   auto output = Open();
@@ -250,23 +326,20 @@ TEST_P(PulseOutput, PrepareOpensAgainTheStreamThatIdlenessClosed) {
 }
 
 // The output closes an idle stream by itself, on its main loop's timer, and plays on afterwards.
-TEST_P(PulseOutput, ClosesByItselfAfterTheIdlePeriodAndPlaysOn) {
-  PulseSoundOutput::Options options;
-  options.idle_close = 1ms;
-  PulseSoundOutput output(options);
-  ASSERT_TRUE(output.HasServer());
-  EXPECT_TRUE(WaitUntil([&] { return !output.StreamOpen(); })) << "the stream of the start stays open";
+TEST_P(ServerOutput, ClosesByItselfAfterTheIdlePeriodAndPlaysOn) {
+  auto output = Open(kDefaultLatency, 1ms);
+  EXPECT_TRUE(WaitUntil([&] { return !output->StreamOpen(); })) << "the stream of the start stays open";
   for (int tone : {kLamp8Tone, kLamp1Tone}) {
-    output.PlayResource(tone);
-    EXPECT_TRUE(WaitUntil([&] { return !output.StreamOpen(); })) << "tone " << tone << ": the stream stays open";
+    output->PlayResource(tone);
+    EXPECT_TRUE(WaitUntil([&] { return !output->StreamOpen(); })) << "tone " << tone << ": the stream stays open";
   }
-  EXPECT_EQ(output.StreamsOpened(), 3u);
-  EXPECT_EQ(output.VoicesStarted(), 2u);
+  EXPECT_EQ(output->StreamsOpened(), 3u);
+  EXPECT_EQ(output->VoicesStarted(), 2u);
 }
 
 // Between tones the stream rests corked, so that neither this process nor the server's sink is
 // woken for it: an uncorked stream with nothing queued is sent a request at every turn of the sink.
-TEST_P(PulseOutput, TheStreamRestsCorkedBetweenTones) {
+TEST_P(ServerOutput, TheStreamRestsCorkedBetweenTones) {
   auto output = Open();
   EXPECT_TRUE(WaitUntil([&] { return server_.Pactl("list sink-inputs").find("Corked: yes") != std::string::npos; }))
       << "the stream of the start is not corked";
@@ -275,8 +348,41 @@ TEST_P(PulseOutput, TheStreamRestsCorkedBetweenTones) {
       << "the stream is not corked after the tone: " << server_.Pactl("list sink-inputs");
 }
 
+// The threads of this process that run at a real-time policy, by their ids.
+std::vector<pid_t> RealTimeThreads() {
+  std::vector<pid_t> found;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    const pid_t tid = std::atoi(task.path().filename().c_str());
+    const int policy = sched_getscheduler(tid) & ~SCHED_RESET_ON_FORK;
+    if (policy == SCHED_FIFO || policy == SCHED_RR) found.push_back(tid);
+  }
+  return found;
+}
+
+// On a busy machine only a real-time thread copies each quantum in time: without one, a third of an
+// Advanced showing's tones broke under load. libpipewire asks for it as audio clients do; here the
+// test's own rights grant it where the desktop's rtkit would.
+class PipeWireOutput : public ServerOutput {};
+
+TEST_P(PipeWireOutput, TheGraphsDataThreadRunsAtRealTimePriority) {
+  bool permitted = false;
+  std::thread probe([&permitted] {
+    sched_param param{};
+    param.sched_priority = 1;
+    permitted = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+  });
+  probe.join();
+  if (!permitted) GTEST_SKIP() << "this process may not take real-time priority (no CAP_SYS_NICE or RLIMIT_RTPRIO)";
+  const std::vector<pid_t> before = RealTimeThreads();
+  auto output = Open();
+  output->PlayResource(kLamp8Tone);
+  EXPECT_GT(RealTimeThreads().size(), before.size()) << "no thread of the output runs at a real-time policy";
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, PipeWireOutput, ::testing::Values(kPipeWire), ServerName);
+
 // Nothing of libpulse's reaches standard error, with a server as without (below).
-TEST_P(PulseOutput, KeepsStandardErrorQuiet) {
+TEST_P(ServerOutput, KeepsStandardErrorQuiet) {
   StderrCapture capture;
   {
     auto output = Open();
@@ -286,7 +392,7 @@ TEST_P(PulseOutput, KeepsStandardErrorQuiet) {
 }
 
 // Mixers show the stream as a game's, with the program's name, icon and id.
-TEST_P(PulseOutput, TheStreamNamesItsRoleAndIcon) {
+TEST_P(ServerOutput, TheStreamNamesItsRoleAndIcon) {
   auto output = Open();
   output->PlayResource(kLamp8Tone);
   ASSERT_TRUE(output->StreamOpen());
@@ -299,7 +405,7 @@ TEST_P(PulseOutput, TheStreamNamesItsRoleAndIcon) {
 
 // A restart of the sound server (as a desktop's when a headset connects) drops the context: the
 // tone after it goes to the new server, from its first sample.
-TEST_P(PulseOutput, AfterTheServerRestartsTheNextToneReachesIt) {
+TEST_P(ServerOutput, AfterTheServerRestartsTheNextToneReachesIt) {
   auto output = Open();
   output->PlayResource(kLamp8Tone);
   ASSERT_TRUE(output->StreamOpen());
@@ -317,18 +423,22 @@ TEST_P(PulseOutput, AfterTheServerRestartsTheNextToneReachesIt) {
 // PulseAudio takes back what its sink has mixed ahead, so a resting stream's tone is led by silence
 // there; PipeWire's server takes nothing back, and its tones go without the lead's 2.9 ms. The
 // server's answer to what it is comes before the stream that the output waits for at its start.
+class PulseOutput : public ServerOutput {};
+
 TEST_P(PulseOutput, LeadsTonesWithSilenceOnlyWhereTheServerRewinds) {
-  auto output = Open();
-  EXPECT_EQ(output->LeadsTones(), GetParam().kind == PrivatePulse::Kind::PulseAudio);
+  OutputOf<PulseSoundOutput> output(std::make_unique<PulseSoundOutput>());
+  EXPECT_EQ(output.Itself().LeadsTones(), GetParam().kind == PrivatePulse::Kind::PulseAudio);
   ASSERT_TRUE(server_.Restart()) << server_.Why();
-  output->PlayResource(kLamp8Tone);  // connects to the restarted server, which is asked again
-  EXPECT_EQ(output->LeadsTones(), GetParam().kind == PrivatePulse::Kind::PulseAudio);
+  output.PlayResource(kLamp8Tone);  // connects to the restarted server, which is asked again
+  EXPECT_EQ(output.Itself().LeadsTones(), GetParam().kind == PrivatePulse::Kind::PulseAudio);
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, PulseOutput, ::testing::Values(kPulseAudio, kPipeWirePulse), ServerName);
 
 // The pointer's moves get the output ready many times a second: where the server has gone they must
 // not connect again at each one, while a stream that idleness closed is still opened again at a
 // move. A press (Prepare) connects to the server that answers now.
-TEST_P(PulseOutput, MovesOpenAClosedStreamButDoNotConnectAgainAfterTheServerWent) {
+TEST_P(ServerOutput, MovesOpenAClosedStreamButDoNotConnectAgainAfterTheServerWent) {
   auto output = Open();
   ASSERT_TRUE(output->CloseIfIdle(std::chrono::steady_clock::now() + std::chrono::hours(2)));
   output->PrepareCheaply();
@@ -348,10 +458,10 @@ TEST_P(PulseOutput, MovesOpenAClosedStreamButDoNotConnectAgainAfterTheServerWent
 // A server that stops answering (frozen, as under a debugger or a machine thrashing) holds neither a
 // play nor the output's end: a play returns, whether its stream is open or still to be opened, and
 // the destructor returns while the server is still stopped.
-TEST_P(PulseOutput, AFrozenServerHoldsNeitherAPlayNorTheEnd) {
+TEST_P(ServerOutput, AFrozenServerHoldsNeitherAPlayNorTheEnd) {
   auto output = Open();
   output->PlayResource(kLamp8Tone);
-  server_.Freeze();
+  server_.Freeze(Heard());
   std::atomic<bool> done{false};
   std::thread player([&] {
     output->PlayResource(kLamp1Tone);
@@ -361,27 +471,27 @@ TEST_P(PulseOutput, AFrozenServerHoldsNeitherAPlayNorTheEnd) {
     done = true;
   });
   const bool returned = WaitUntil([&] { return done.load(); });
-  server_.Thaw();
+  server_.Thaw(Heard());
   player.join();
   EXPECT_TRUE(returned) << "a play or the destructor waited for the frozen server";
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, PulseOutput, ::testing::Values(kPulseAudio, kPipeWirePulse), ServerName);
+INSTANTIATE_TEST_SUITE_P(Servers, ServerOutput, ::testing::Values(kPulseAudio, kPipeWirePulse, kPipeWire), ServerName);
 
 // Where no server answers, the output is silent and quiet: plays return at once, nothing reaches
-// standard error, and the program's factory falls back to SDL.
-TEST(PulseOutputNoServer, IsSilentAndTheProgramTakesSdl) {
-  const std::filesystem::path nowhere = std::filesystem::temp_directory_path() / "glowtrace-no-pulse-server";
-  ScopedEnv server("PULSE_SERVER", "unix:" + nowhere.string());
-  ScopedEnv driver("SDL_AUDIODRIVER", "pulseaudio");
+// standard error, and the program's factory falls back to SDL. With the environment that points
+// both at no server.
+template <class Made>
+void ExpectSilentAndTheProgramTakesSdl() {
   StderrCapture capture;
   {
-    PulseSoundOutput output;
+    OutputOf<Made> output(std::make_unique<Made>());
     EXPECT_FALSE(output.HasServer());
     std::atomic<bool> returned{false};
     std::thread play([&] {
       output.PlayResource(kLamp1Tone);
       output.Stop();
+      output.Prepare();
       output.PlayResource(kLamp8Tone);
       returned = true;
     });
@@ -392,6 +502,35 @@ TEST(PulseOutputNoServer, IsSilentAndTheProgramTakesSdl) {
     EXPECT_NE(dynamic_cast<platform::SdlSoundOutput*>(made.get()), nullptr);
   }
   EXPECT_EQ(capture.Finish(), "");
+}
+
+TEST(PulseOutputNoServer, IsSilentAndTheProgramTakesSdl) {
+  const std::filesystem::path nowhere = std::filesystem::temp_directory_path() / "glowtrace-no-pulse-server";
+  ScopedEnv server("PULSE_SERVER", "unix:" + nowhere.string());
+  ScopedEnv driver("SDL_AUDIODRIVER", "pulseaudio");
+  ExpectSilentAndTheProgramTakesSdl<PulseSoundOutput>();
+}
+
+TEST(PipeWireOutputNoServer, IsSilentAndTheProgramTakesSdl) {
+  const std::filesystem::path nowhere = std::filesystem::temp_directory_path() / "glowtrace-no-pipewire-server";
+  ScopedEnv runtime("PIPEWIRE_RUNTIME_DIR", nowhere.string());
+  ScopedEnv remote("PIPEWIRE_REMOTE", "pipewire-0");
+  ScopedEnv driver("SDL_AUDIODRIVER", "pipewire");
+  ExpectSilentAndTheProgramTakesSdl<PipeWireSoundOutput>();
+}
+
+// Where PipeWire runs without its PulseAudio server, the program's factory takes libpipewire.
+TEST(PipeWireOutputNoPulseServer, TheProgramTakesLibpipewireWherePipeWireAloneAnswers) {
+  PrivatePulse server(PrivatePulse::Kind::PipeWire);
+  if (!server.Running()) GTEST_SKIP() << "no private PipeWire server: " << server.Why();
+  server.UseNativelyFromThisProcess();
+  const std::filesystem::path nowhere = std::filesystem::temp_directory_path() / "glowtrace-no-pulse-server";
+  ScopedEnv pulse_server("PULSE_SERVER", "unix:" + nowhere.string());
+  ScopedEnv driver("SDL_AUDIODRIVER", "");  // none chosen
+  const std::unique_ptr<platform::SoundOutput> made = platform::MakeSoundOutput();
+  auto* const output = dynamic_cast<PipeWireSoundOutput*>(made.get());
+  ASSERT_NE(output, nullptr) << "the program did not take libpipewire where PipeWire alone answers";
+  EXPECT_TRUE(output->StreamOpen());
 }
 
 }  // namespace

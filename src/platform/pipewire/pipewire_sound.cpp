@@ -1,0 +1,521 @@
+// libpipewire output with one voice, each quantum of the tone copied on the graph's data thread.
+#include "platform/pipewire/pipewire_sound.h"
+
+#include <pipewire/pipewire.h>
+#include <spa/param/audio/format-utils.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/translate.h"
+#include "platform/wave.h"
+#include "res/app_names.h"
+
+namespace platform {
+
+namespace {
+
+// The thread loop's lock for a scope; libpipewire's calls on the core and stream need it.
+class LoopLock {
+ public:
+  explicit LoopLock(pw_thread_loop* loop) : loop_(loop) { pw_thread_loop_lock(loop_); }
+  ~LoopLock() { pw_thread_loop_unlock(loop_); }
+  LoopLock(const LoopLock&) = delete;
+  LoopLock& operator=(const LoopLock&) = delete;
+
+ private:
+  pw_thread_loop* loop_;
+};
+
+std::chrono::microseconds Duration(std::size_t frames) {
+  return std::chrono::microseconds(static_cast<std::int64_t>(frames) * 1000000 / kToneSampleRate);
+}
+
+void InitPipeWire() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    pw_init(nullptr, nullptr);
+    // libpipewire reports a missing server, or a desktop that grants no real-time priority, on
+    // standard error; a game says nothing there unless the user asks libpipewire for its log.
+    const char* asked = std::getenv("PIPEWIRE_DEBUG");
+    if (!asked || !*asked) pw_log_set_level(SPA_LOG_LEVEL_NONE);
+  });
+}
+
+bool StreamGood(int state) {
+  return state == PW_STREAM_STATE_CONNECTING || state == PW_STREAM_STATE_PAUSED || state == PW_STREAM_STATE_STREAMING;
+}
+
+}  // namespace
+
+struct PipeWireSoundOutput::Listeners {
+  spa_hook core{};
+  spa_hook stream{};
+
+  static void CoreDone(void* self, std::uint32_t id, int seq) {
+    auto* const output = static_cast<PipeWireSoundOutput*>(self);
+    if (id != PW_ID_CORE || seq != output->sync_seq_) return;
+    std::lock_guard lock(output->mutex_);
+    if (output->core_link_ == Link::Connecting) output->core_link_ = Link::Ready;
+    output->server_changed_.notify_all();
+  }
+
+  static void CoreError(void* self, std::uint32_t id, int /*seq*/, int res, const char* /*message*/) {
+    // The connection itself broke (the server went): everything on it is gone.
+    if (id != PW_ID_CORE || res != -EPIPE) return;
+    auto* const output = static_cast<PipeWireSoundOutput*>(self);
+    std::lock_guard lock(output->mutex_);
+    output->core_link_ = Link::Lost;
+    output->server_changed_.notify_all();
+  }
+
+  static void StreamChanged(void* self, pw_stream_state /*old*/, pw_stream_state state, const char* /*error*/) {
+    auto* const output = static_cast<PipeWireSoundOutput*>(self);
+    std::lock_guard lock(output->mutex_);
+    output->stream_state_ = state;
+    output->server_changed_.notify_all();
+  }
+
+  static void Process(void* self) {
+    auto* const output = static_cast<PipeWireSoundOutput*>(self);
+    pw_stream* const stream = output->processed_stream_.load(std::memory_order_acquire);
+    if (!stream) return;
+    pw_buffer* const buffer = pw_stream_dequeue_buffer(stream);
+    if (!buffer) return;
+    spa_data& data = buffer->buffer->datas[0];
+    if (!data.data) {
+      pw_stream_queue_buffer(stream, buffer);
+      return;
+    }
+    std::size_t frames = data.maxsize / sizeof(std::int16_t);
+    if (buffer->requested) frames = std::min<std::size_t>(frames, buffer->requested);
+    auto* const out = static_cast<std::int16_t*>(data.data);
+    std::size_t copied = 0;
+    {
+      std::lock_guard lock(output->mutex_);
+      if (output->voice_) {
+        copied = std::min(frames, output->voice_left_);
+        std::memcpy(out, output->voice_, copied * sizeof(std::int16_t));
+        output->voice_ += copied;
+        output->voice_left_ -= copied;
+        if (output->voice_left_ == 0) {
+          output->voice_ = nullptr;
+          output->handed_over_ = std::chrono::steady_clock::now();
+          output->changed_.notify_all();
+        }
+      }
+    }
+    std::memset(out + copied, 0, (frames - copied) * sizeof(std::int16_t));
+    data.chunk->offset = 0;
+    data.chunk->stride = sizeof(std::int16_t);
+    data.chunk->size = static_cast<std::uint32_t>(frames * sizeof(std::int16_t));
+    pw_stream_queue_buffer(stream, buffer);
+  }
+
+  static void IdleTimerFired(void* self, std::uint64_t /*expirations*/) {
+    // On the thread loop, with its lock held. A play counts as a caller before it opens or uses
+    // the stream, under this same lock, so none is using the stream that is dropped here.
+    auto* const output = static_cast<PipeWireSoundOutput*>(self);
+    bool idle = false;
+    {
+      std::lock_guard lock(output->mutex_);
+      idle = output->stream_open_ && !output->closing_ && output->callers_ == 0 && output->voice_ticket_ == 0 &&
+             std::chrono::steady_clock::now() - output->last_activity_ >= output->options_.idle_close;
+    }
+    if (idle) {
+      output->DropStreamLocked();
+    } else if (output->stream_) {
+      output->ArmIdleTimerLocked();
+    }
+  }
+
+  static const pw_core_events& CoreEvents() {
+    static const pw_core_events events = [] {
+      pw_core_events e{};
+      e.version = PW_VERSION_CORE_EVENTS;
+      e.done = &CoreDone;
+      e.error = &CoreError;
+      return e;
+    }();
+    return events;
+  }
+
+  static const pw_stream_events& StreamEvents() {
+    static const pw_stream_events events = [] {
+      pw_stream_events e{};
+      e.version = PW_VERSION_STREAM_EVENTS;
+      e.state_changed = &StreamChanged;
+      e.process = &Process;
+      return e;
+    }();
+    return events;
+  }
+};
+
+PipeWireSoundOutput::PipeWireSoundOutput() : PipeWireSoundOutput(Options{}) {}
+
+PipeWireSoundOutput::PipeWireSoundOutput(const Options& options)
+    : options_(options), listeners_(std::make_unique<Listeners>()) {
+  InitPipeWire();
+  loop_ = pw_thread_loop_new("glowtrace-sound", nullptr);
+  if (!loop_) return;
+  // client-rt.conf, as audio clients take it, loads libpipewire's module that asks the desktop (its
+  // rtkit) for the data thread's real-time priority.
+  pw_properties* properties = pw_properties_new(
+      PW_KEY_CONFIG_NAME, "client-rt.conf", PW_KEY_APP_NAME, std::string(kAppName).c_str(), PW_KEY_APP_ID,
+      std::string(kAppId).c_str(), PW_KEY_APP_ICON_NAME, std::string(kAppIconName).c_str(), nullptr);
+  context_ = pw_context_new(pw_thread_loop_get_loop(loop_), properties, 0);
+  if (context_ && pw_thread_loop_start(loop_) == 0) {
+    {
+      LoopLock lock(loop_);
+      ConnectCoreLocked();
+    }
+    std::unique_lock lock(mutex_);
+    server_changed_.wait_for(lock, options_.connect_bound, [this] { return core_link_ != Link::Connecting; });
+    available_ = core_link_ == Link::Ready;
+  }
+  if (!available_) {
+    if (context_) {
+      {
+        LoopLock lock(loop_);
+        DropCoreLocked();
+      }
+      pw_thread_loop_stop(loop_);
+      pw_context_destroy(context_);
+      context_ = nullptr;
+    }
+    pw_thread_loop_destroy(loop_);
+    loop_ = nullptr;
+    return;
+  }
+  tones_.DecodeAll();
+  {
+    LoopLock lock(loop_);
+    pw_loop* const loop = pw_thread_loop_get_loop(loop_);
+    idle_timer_ = pw_loop_add_timer(loop, &Listeners::IdleTimerFired, this);
+  }
+  {
+    std::lock_guard lock(mutex_);
+    last_activity_ = std::chrono::steady_clock::now();
+  }
+  std::lock_guard device_lock(device_mutex_);
+  WakeStream(std::chrono::steady_clock::now() + options_.connect_bound);
+}
+
+PipeWireSoundOutput::~PipeWireSoundOutput() {
+  if (!loop_) return;
+  {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+    ++tickets_;
+    voice_ticket_ = 0;
+    voice_ = nullptr;
+    changed_.notify_all();
+    server_changed_.notify_all();
+  }
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return callers_ == 0; });
+  }
+  {
+    LoopLock lock(loop_);
+    pw_loop* const loop = pw_thread_loop_get_loop(loop_);
+    if (idle_timer_) pw_loop_destroy_source(loop, idle_timer_);
+    idle_timer_ = nullptr;
+    DropCoreLocked();
+  }
+  pw_thread_loop_stop(loop_);
+  pw_context_destroy(context_);
+  pw_thread_loop_destroy(loop_);
+}
+
+bool PipeWireSoundOutput::ConnectCoreLocked() {
+  DropCoreLocked();
+  {
+    std::lock_guard lock(mutex_);
+    core_link_ = Link::Connecting;
+    ++connections_made_;
+  }
+  // A game never starts a sound server of its own: where none runs, it is silent.
+  core_ = pw_context_connect(context_, nullptr, 0);
+  if (!core_) {
+    std::lock_guard lock(mutex_);
+    core_link_ = Link::Lost;
+    server_changed_.notify_all();
+    return false;
+  }
+  pw_core_add_listener(core_, &listeners_->core, &Listeners::CoreEvents(), this);
+  // The server has taken the connection once it answers a round trip.
+  sync_seq_ = pw_core_sync(core_, PW_ID_CORE, 0);
+  return true;
+}
+
+void PipeWireSoundOutput::DropCoreLocked() {
+  DropStreamLocked();
+  if (!core_) return;
+  spa_hook_remove(&listeners_->core);
+  pw_core_disconnect(core_);
+  core_ = nullptr;
+  std::lock_guard lock(mutex_);
+  core_link_ = Link::Lost;
+}
+
+void PipeWireSoundOutput::DropStreamLocked() {
+  if (!stream_) return;
+  spa_hook_remove(&listeners_->stream);
+  // Destroying the stream takes its node off the data thread, which is not in Process after this.
+  pw_stream_destroy(stream_);
+  stream_ = nullptr;
+  processed_stream_.store(nullptr, std::memory_order_release);
+  active_ = false;
+  std::lock_guard lock(mutex_);
+  stream_state_ = PW_STREAM_STATE_UNCONNECTED;
+  stream_open_ = false;
+}
+
+bool PipeWireSoundOutput::WakeStream(std::chrono::steady_clock::time_point until) {
+  {
+    LoopLock loop_lock(loop_);
+    bool core_lost = false, stream_lost = false;
+    {
+      std::lock_guard lock(mutex_);
+      core_lost = core_link_ == Link::Lost;
+      stream_lost = stream_ && !StreamGood(stream_state_);
+    }
+    // The server has gone (or restarted): the next tone goes to the one that answers now.
+    if (core_lost || stream_lost) DropStreamLocked();
+    if (core_lost && !ConnectCoreLocked()) return false;
+  }
+  std::unique_lock lock(mutex_);
+  const bool settled =
+      server_changed_.wait_until(lock, until, [this] { return closing_ || core_link_ != Link::Connecting; });
+  if (!settled || closing_ || core_link_ != Link::Ready) return false;
+  lock.unlock();
+  {
+    LoopLock loop_lock(loop_);
+    if (!stream_) {
+      const std::string name = Translate("Sound", "Lamp tones");
+      pw_properties* properties = pw_properties_new(
+          PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Playback", PW_KEY_MEDIA_ROLE, "Game", PW_KEY_MEDIA_NAME,
+          name.c_str(), PW_KEY_APP_NAME, std::string(kAppName).c_str(), PW_KEY_APP_ID, std::string(kAppId).c_str(),
+          PW_KEY_APP_ICON_NAME, std::string(kAppIconName).c_str(), nullptr);
+      pw_properties_setf(properties, PW_KEY_NODE_LATENCY, "%d/%d", std::max(16, options_.latency_frames),
+                         kToneSampleRate);
+      stream_ = pw_stream_new(core_, name.c_str(), properties);
+      if (!stream_) return false;
+      {
+        std::lock_guard state_lock(mutex_);
+        stream_state_ = PW_STREAM_STATE_CONNECTING;
+        stream_open_ = true;
+        ++streams_opened_;
+      }
+      pw_stream_add_listener(stream_, &listeners_->stream, &Listeners::StreamEvents(), this);
+      processed_stream_.store(stream_, std::memory_order_release);
+      ArmIdleTimerLocked();
+      std::array<std::uint8_t, 512> pod{};
+      spa_pod_builder builder = SPA_POD_BUILDER_INIT(pod.data(), static_cast<std::uint32_t>(pod.size()));
+      spa_audio_info_raw format{};
+      format.format = SPA_AUDIO_FORMAT_S16;
+      format.rate = static_cast<std::uint32_t>(kToneSampleRate);
+      format.channels = 1;
+      format.position[0] = SPA_AUDIO_CHANNEL_MONO;
+      const spa_pod* params[] = {spa_format_audio_raw_build(&builder, SPA_PARAM_EnumFormat, &format)};
+      // Made inactive, as the stream rests between tones: the graph calls it only while it plays.
+      active_ = false;
+      const auto flags = static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS |
+                                                      PW_STREAM_FLAG_RT_PROCESS | PW_STREAM_FLAG_INACTIVE);
+      if (pw_stream_connect(stream_, PW_DIRECTION_OUTPUT, PW_ID_ANY, flags, params, 1) < 0) {
+        DropStreamLocked();
+        return false;
+      }
+    }
+  }
+  lock.lock();
+  return server_changed_.wait_until(lock, until,
+                                    [this] {
+                                      return closing_ || !stream_open_ || core_link_ == Link::Lost ||
+                                             stream_state_ != PW_STREAM_STATE_CONNECTING;
+                                    }) &&
+         !closing_ && stream_open_ && core_link_ == Link::Ready && StreamGood(stream_state_);
+}
+
+void PipeWireSoundOutput::Prepare() {
+  if (!available_) return;
+  const std::unique_lock device_lock(device_mutex_, std::try_to_lock);
+  if (!device_lock.owns_lock()) return;
+  {
+    std::lock_guard lock(mutex_);
+    if (closing_ || stream_open_) return;
+    last_activity_ = std::chrono::steady_clock::now();
+  }
+  // A deadline already past: the stream is asked for where the connection is ready, and not
+  // waited for; a connection the server dropped is made anew, not waited for either.
+  WakeStream(std::chrono::steady_clock::now());
+}
+
+void PipeWireSoundOutput::PrepareCheaply() {
+  if (!Connected()) return;
+  Prepare();
+}
+
+bool PipeWireSoundOutput::StreamOpen() const {
+  std::lock_guard lock(mutex_);
+  return stream_open_;
+}
+
+bool PipeWireSoundOutput::StreamActive() const {
+  if (!available_) return false;
+  LoopLock loop_lock(loop_);
+  return stream_ && active_;
+}
+
+bool PipeWireSoundOutput::CloseIfIdle(std::chrono::steady_clock::time_point now) {
+  if (!available_) return false;
+  std::lock_guard device_lock(device_mutex_);
+  {
+    std::lock_guard lock(mutex_);
+    if (!stream_open_ || closing_ || callers_ > 0 || voice_ticket_ != 0 || now - last_activity_ < options_.idle_close)
+      return false;
+  }
+  LoopLock loop_lock(loop_);
+  DropStreamLocked();
+  return true;
+}
+
+void PipeWireSoundOutput::ArmIdleTimerLocked() {
+  if (options_.idle_close.count() <= 0 || !idle_timer_) return;
+  std::chrono::steady_clock::time_point due;
+  {
+    std::lock_guard lock(mutex_);
+    due = std::max(last_activity_, std::chrono::steady_clock::now()) + options_.idle_close;
+  }
+  SetTimerLocked(idle_timer_, due - std::chrono::steady_clock::now());
+}
+
+void PipeWireSoundOutput::SetTimerLocked(spa_source* timer, std::chrono::steady_clock::duration after) {
+  if (!timer) return;
+  // A zero time disarms a timer: the soonest is a nanosecond.
+  const auto wait = std::max<std::int64_t>(1, std::chrono::duration_cast<std::chrono::nanoseconds>(after).count());
+  timespec value{};
+  value.tv_sec = static_cast<std::time_t>(wait / 1000000000);
+  value.tv_nsec = static_cast<long>(wait % 1000000000);
+  pw_loop_update_timer(pw_thread_loop_get_loop(loop_), timer, &value, nullptr, false);
+}
+
+void PipeWireSoundOutput::Stop() {
+  if (!available_) return;
+  std::lock_guard lock(mutex_);
+  ++tickets_;
+  if (voice_ticket_ == 0) return;
+  voice_ticket_ = 0;
+  voice_ = nullptr;
+  changed_.notify_all();
+}
+
+void PipeWireSoundOutput::PlayResource(int id) {
+  if (!available_) return;
+  const std::uint64_t ticket = Enter();
+  if (ticket == 0) return;
+  if (const std::vector<std::int16_t>* tone = tones_.Find(id)) PlaySamples(ticket, *tone);
+  Leave();
+}
+
+void PipeWireSoundOutput::PlayWave(std::span<const std::uint8_t> wave) {
+  if (!available_) return;
+  const std::uint64_t ticket = Enter();
+  if (ticket == 0) return;
+  if (const std::optional<std::vector<std::int16_t>> samples = ParseWave(wave)) PlaySamples(ticket, *samples);
+  Leave();
+}
+
+std::uint64_t PipeWireSoundOutput::Enter() {
+  std::lock_guard lock(mutex_);
+  if (closing_) return 0;
+  ++callers_;
+  return ++tickets_;
+}
+
+void PipeWireSoundOutput::Leave() {
+  std::lock_guard lock(mutex_);
+  --callers_;
+  last_activity_ = std::chrono::steady_clock::now();
+  if (closing_) changed_.notify_all();
+}
+
+void PipeWireSoundOutput::PlaySamples(std::uint64_t ticket, std::span<const std::int16_t> samples) {
+  if (samples.empty()) return;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    std::lock_guard device_lock(device_mutex_);
+    {
+      std::lock_guard lock(mutex_);
+      if (closing_ || tickets_ != ticket) return;
+      last_activity_ = start;
+    }
+    if (!WakeStream(start + options_.stall_margin)) return;
+    LoopLock loop_lock(loop_);
+    {
+      std::lock_guard lock(mutex_);
+      if (closing_ || tickets_ != ticket) return;
+      // The data thread takes the tone from its next cycle on; what it holds of the tone before is
+      // dropped with it.
+      voice_ticket_ = ticket;
+      voice_ = samples.data();
+      voice_left_ = samples.size();
+      ++voices_started_;
+      changed_.notify_all();  // the play that was sounding has been cut off
+    }
+    if (!active_) pw_stream_set_active(stream_, true);
+    active_ = true;
+  }
+  const auto latency = Duration(static_cast<std::size_t>(std::max(16, options_.latency_frames)));
+  const auto bound = std::chrono::steady_clock::now() + Duration(samples.size()) + latency + options_.stall_margin;
+  {
+    std::unique_lock lock(mutex_);
+    const auto mine = [&] { return !closing_ && voice_ticket_ == ticket; };
+    // Handed over whole, then played out: the graph's last cycle of it is one latency on.
+    changed_.wait_until(lock, bound, [&] { return !mine() || !voice_; });
+    if (mine() && !voice_) changed_.wait_until(lock, std::min(bound, handed_over_ + latency), [&] { return !mine(); });
+    if (!mine()) return;
+    // Ended, or the server stalled: the samples are the caller's, and the data thread lets go of them.
+    voice_ticket_ = 0;
+    voice_ = nullptr;
+  }
+  // The tone has been played out: the stream rests until the next, uncalled by the graph.
+  LoopLock loop_lock(loop_);
+  {
+    std::lock_guard lock(mutex_);
+    if (voice_ticket_ != 0) return;  // a tone has been handed over since
+  }
+  if (stream_ && active_) pw_stream_set_active(stream_, false);
+  active_ = false;
+}
+
+std::uint64_t PipeWireSoundOutput::VoicesStarted() const {
+  std::lock_guard lock(mutex_);
+  return voices_started_;
+}
+
+std::uint64_t PipeWireSoundOutput::StreamsOpened() const {
+  std::lock_guard lock(mutex_);
+  return streams_opened_;
+}
+
+std::uint64_t PipeWireSoundOutput::ConnectionsMade() const {
+  std::lock_guard lock(mutex_);
+  return connections_made_;
+}
+
+bool PipeWireSoundOutput::Connected() const {
+  std::lock_guard lock(mutex_);
+  return core_link_ == Link::Ready;
+}
+
+}  // namespace platform
