@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   int lamps = 120;
   int reopen_every = 10;
   int buffer_frames = platform::SdlSoundOutput::Options{}.buffer_frames;
-  int latency_frames = platform::PulseSoundOutput::Options{}.latency_frames;
+  int latency_frames = platform::ServerSoundOutput::Options{}.latency_frames;
   std::string server_name = "pulseaudio";
   std::string output_name;
   bool loaded = false;
@@ -177,22 +177,17 @@ int main(int argc, char** argv) {
     }
     close_now = [out = made.get()] { out->CloseIfIdle(Clock::now() + std::chrono::hours(1)); };
     output = std::move(made);
-  } else if (native) {
-    platform::PipeWireSoundOutput::Options options;
-    options.latency_frames = latency_frames;
-    auto made = std::make_unique<platform::PipeWireSoundOutput>(options);
-    if (!made->HasServer()) {
-      std::printf("pulse_sound_bench: skipped, libpipewire reached no server\n");
-      return 0;
-    }
-    close_now = [out = made.get()] { out->CloseIfIdle(Clock::now() + std::chrono::hours(1)); };
-    output = std::move(made);
   } else {
-    platform::PulseSoundOutput::Options options;
+    platform::ServerSoundOutput::Options options;
     options.latency_frames = latency_frames;
-    auto made = std::make_unique<platform::PulseSoundOutput>(options);
+    std::unique_ptr<platform::ServerSoundOutput> made;
+    if (native) {
+      made = std::make_unique<platform::PipeWireSoundOutput>(options);
+    } else {
+      made = std::make_unique<platform::PulseSoundOutput>(options);
+    }
     if (!made->HasServer()) {
-      std::printf("pulse_sound_bench: skipped, libpulse reached no server\n");
+      std::printf("pulse_sound_bench: skipped, %s reached no server\n", driver.c_str());
       return 0;
     }
     close_now = [out = made.get()] { out->CloseIfIdle(Clock::now() + std::chrono::hours(1)); };

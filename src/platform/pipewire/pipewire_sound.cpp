@@ -34,10 +34,6 @@ class LoopLock {
   pw_thread_loop* loop_;
 };
 
-std::chrono::microseconds Duration(std::size_t frames) {
-  return std::chrono::microseconds(static_cast<std::int64_t>(frames) * 1000000 / kToneSampleRate);
-}
-
 void InitPipeWire() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -126,8 +122,7 @@ struct PipeWireSoundOutput::Listeners {
     bool idle = false;
     {
       std::lock_guard lock(output->mutex_);
-      idle = output->stream_open_ && !output->closing_ && output->callers_ == 0 && output->voice_ticket_ == 0 &&
-             std::chrono::steady_clock::now() - output->last_activity_ >= output->options_.idle_close;
+      idle = output->IdleLocked(std::chrono::steady_clock::now());
     }
     if (idle) {
       output->DropStreamLocked();
@@ -162,7 +157,7 @@ struct PipeWireSoundOutput::Listeners {
 PipeWireSoundOutput::PipeWireSoundOutput() : PipeWireSoundOutput(Options{}) {}
 
 PipeWireSoundOutput::PipeWireSoundOutput(const Options& options)
-    : options_(options), listeners_(std::make_unique<Listeners>()) {
+    : ServerSoundOutput(options), listeners_(std::make_unique<Listeners>()) {
   InitPipeWire();
   loop_ = pw_thread_loop_new("glowtrace-sound", nullptr);
   if (!loop_) return;
@@ -211,19 +206,7 @@ PipeWireSoundOutput::PipeWireSoundOutput(const Options& options)
 
 PipeWireSoundOutput::~PipeWireSoundOutput() {
   if (!loop_) return;
-  {
-    std::lock_guard lock(mutex_);
-    closing_ = true;
-    ++tickets_;
-    voice_ticket_ = 0;
-    voice_ = nullptr;
-    changed_.notify_all();
-    server_changed_.notify_all();
-  }
-  {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return callers_ == 0; });
-  }
+  EndPlays();
   {
     LoopLock lock(loop_);
     pw_loop* const loop = pw_thread_loop_get_loop(loop_);
@@ -306,8 +289,7 @@ bool PipeWireSoundOutput::WakeStream(std::chrono::steady_clock::time_point until
           PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Playback", PW_KEY_MEDIA_ROLE, "Game", PW_KEY_MEDIA_NAME,
           name.c_str(), PW_KEY_APP_NAME, std::string(kAppName).c_str(), PW_KEY_APP_ID, std::string(kAppId).c_str(),
           PW_KEY_APP_ICON_NAME, std::string(kAppIconName).c_str(), nullptr);
-      pw_properties_setf(properties, PW_KEY_NODE_LATENCY, "%d/%d", std::max(16, options_.latency_frames),
-                         kToneSampleRate);
+      pw_properties_setf(properties, PW_KEY_NODE_LATENCY, "%d/%d", LatencyFrames(), kToneSampleRate);
       stream_ = pw_stream_new(core_, name.c_str(), properties);
       if (!stream_) return false;
       {
@@ -365,11 +347,6 @@ void PipeWireSoundOutput::PrepareCheaply() {
   Prepare();
 }
 
-bool PipeWireSoundOutput::StreamOpen() const {
-  std::lock_guard lock(mutex_);
-  return stream_open_;
-}
-
 bool PipeWireSoundOutput::StreamActive() const {
   if (!available_) return false;
   LoopLock loop_lock(loop_);
@@ -381,8 +358,7 @@ bool PipeWireSoundOutput::CloseIfIdle(std::chrono::steady_clock::time_point now)
   std::lock_guard device_lock(device_mutex_);
   {
     std::lock_guard lock(mutex_);
-    if (!stream_open_ || closing_ || callers_ > 0 || voice_ticket_ != 0 || now - last_activity_ < options_.idle_close)
-      return false;
+    if (!IdleLocked(now)) return false;
   }
   LoopLock loop_lock(loop_);
   DropStreamLocked();
@@ -394,7 +370,7 @@ void PipeWireSoundOutput::ArmIdleTimerLocked() {
   std::chrono::steady_clock::time_point due;
   {
     std::lock_guard lock(mutex_);
-    due = std::max(last_activity_, std::chrono::steady_clock::now()) + options_.idle_close;
+    due = IdleCloseDueLocked();
   }
   SetTimerLocked(idle_timer_, due - std::chrono::steady_clock::now());
 }
@@ -419,35 +395,7 @@ void PipeWireSoundOutput::Stop() {
   changed_.notify_all();
 }
 
-void PipeWireSoundOutput::PlayResource(int id) {
-  if (!available_) return;
-  const std::uint64_t ticket = Enter();
-  if (ticket == 0) return;
-  if (const std::vector<std::int16_t>* tone = tones_.Find(id)) PlaySamples(ticket, *tone);
-  Leave();
-}
-
-void PipeWireSoundOutput::PlayWave(std::span<const std::uint8_t> wave) {
-  if (!available_) return;
-  const std::uint64_t ticket = Enter();
-  if (ticket == 0) return;
-  if (const std::optional<std::vector<std::int16_t>> samples = ParseWave(wave)) PlaySamples(ticket, *samples);
-  Leave();
-}
-
-std::uint64_t PipeWireSoundOutput::Enter() {
-  std::lock_guard lock(mutex_);
-  if (closing_) return 0;
-  ++callers_;
-  return ++tickets_;
-}
-
-void PipeWireSoundOutput::Leave() {
-  std::lock_guard lock(mutex_);
-  --callers_;
-  last_activity_ = std::chrono::steady_clock::now();
-  if (closing_) changed_.notify_all();
-}
+void PipeWireSoundOutput::EndVoiceLocked() { voice_ = nullptr; }
 
 void PipeWireSoundOutput::PlaySamples(std::uint64_t ticket, std::span<const std::int16_t> samples) {
   if (samples.empty()) return;
@@ -475,8 +423,8 @@ void PipeWireSoundOutput::PlaySamples(std::uint64_t ticket, std::span<const std:
     if (!active_) pw_stream_set_active(stream_, true);
     active_ = true;
   }
-  const auto latency = Duration(static_cast<std::size_t>(std::max(16, options_.latency_frames)));
-  const auto bound = std::chrono::steady_clock::now() + Duration(samples.size()) + latency + options_.stall_margin;
+  const auto latency = ToneDuration(static_cast<std::size_t>(LatencyFrames()));
+  const auto bound = std::chrono::steady_clock::now() + ToneDuration(samples.size()) + latency + options_.stall_margin;
   {
     std::unique_lock lock(mutex_);
     const auto mine = [&] { return !closing_ && voice_ticket_ == ticket; };
@@ -496,21 +444,6 @@ void PipeWireSoundOutput::PlaySamples(std::uint64_t ticket, std::span<const std:
   }
   if (stream_ && active_) pw_stream_set_active(stream_, false);
   active_ = false;
-}
-
-std::uint64_t PipeWireSoundOutput::VoicesStarted() const {
-  std::lock_guard lock(mutex_);
-  return voices_started_;
-}
-
-std::uint64_t PipeWireSoundOutput::StreamsOpened() const {
-  std::lock_guard lock(mutex_);
-  return streams_opened_;
-}
-
-std::uint64_t PipeWireSoundOutput::ConnectionsMade() const {
-  std::lock_guard lock(mutex_);
-  return connections_made_;
 }
 
 bool PipeWireSoundOutput::Connected() const {

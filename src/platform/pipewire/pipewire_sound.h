@@ -3,15 +3,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <span>
 
-#include "platform/sound_output.h"
-#include "platform/tone_cache.h"
+#include "platform/server_sound_output.h"
 
 struct pw_thread_loop;
 struct pw_context;
@@ -43,19 +41,8 @@ namespace platform {
 //
 // Lifetime: the output must outlive every call into it. The destructor ends the sound, wakes every
 // blocked play and waits for the calls in progress to leave.
-class PipeWireSoundOutput : public SoundOutput {
+class PipeWireSoundOutput : public ServerSoundOutput {
  public:
-  struct Options {
-    // The quantum asked of the graph, in frames at the tones' rate.
-    int latency_frames = 256;
-    // How long a play may wait past its tone's length, and for a stream to open.
-    std::chrono::milliseconds stall_margin{200};
-    // How long the stream stays open after the last play has ended; zero: until CloseIfIdle.
-    std::chrono::milliseconds idle_close{10000};
-    // How long construction waits for the server to answer.
-    std::chrono::milliseconds connect_bound{2000};
-  };
-
   PipeWireSoundOutput();
   explicit PipeWireSoundOutput(const Options& options);
   ~PipeWireSoundOutput() override;
@@ -65,12 +52,6 @@ class PipeWireSoundOutput : public SoundOutput {
   // Ends whatever sound plays, from any thread, and wakes the play it belonged to; the graph plays
   // at most what it already holds (one quantum).
   void Stop() override;
-  // Plays WAVE resource `id` (decoded once and cached) as the one voice, cutting off the sound that
-  // plays, and blocks until it has ended or been cut off. Returns at once with no server, or when
-  // the resource is missing or refused by ParseWave.
-  void PlayResource(int id) override;
-  // The same for WAVE bytes of the caller's, decoded for this call.
-  void PlayWave(std::span<const std::uint8_t> wave);
   // Opens again, without waiting for the server, a stream that idleness closed, so that a tone soon
   // after is not held up while the server links a new one; the stream then stays for another idle
   // period. Returns at once, and does nothing while a play or a close is opening or dropping it.
@@ -79,23 +60,10 @@ class PipeWireSoundOutput : public SoundOutput {
   // Prepare or play, rather than tried again at every move of the pointer.
   void PrepareCheaply() override;
 
-  // Whether a server answered at construction; plays are silent without one.
-  bool HasServer() const { return available_; }
-  // Whether the stream is open now: it is closed while idle and opened again by the next play.
-  bool StreamOpen() const;
   // Whether the graph calls the stream at every cycle now: from a play until its rest.
   bool StreamActive() const;
-  // Closes the stream when no play is in progress and the last one ended `idle_close` or more
-  // before `now`; returns whether it closed it. The output calls it itself when idle_close is set.
-  bool CloseIfIdle(std::chrono::steady_clock::time_point now);
-  // Tones handed to the stream so far.
-  std::uint64_t VoicesStarted() const;
-  // Streams opened so far (the first play's and each after an idle close or a lost server).
-  std::uint64_t StreamsOpened() const;
-  // Connections to the server begun so far (the first, and each after a lost server), and whether
-  // one is ready now.
-  std::uint64_t ConnectionsMade() const;
-  bool Connected() const;
+  bool CloseIfIdle(std::chrono::steady_clock::time_point now) override;
+  bool Connected() const override;
 
  private:
   // libpipewire's hooks, and the callbacks they call, which reach the members below.
@@ -111,12 +79,9 @@ class PipeWireSoundOutput : public SoundOutput {
   // Connects again where the server was lost, opens the stream where it is missing, and waits for
   // both at most until `until`; false when the stream is not ready by then. With device_mutex_ held.
   bool WakeStream(std::chrono::steady_clock::time_point until);
-  std::uint64_t Enter();
-  void Leave();
-  void PlaySamples(std::uint64_t ticket, std::span<const std::int16_t> samples);
+  void PlaySamples(std::uint64_t ticket, std::span<const std::int16_t> samples) override;
+  void EndVoiceLocked() override;
 
-  const Options options_;
-  bool available_ = false;  // set in the constructor only
   pw_thread_loop* loop_ = nullptr;
   pw_context* context_ = nullptr;
   std::unique_ptr<Listeners> listeners_;
@@ -133,26 +98,12 @@ class PipeWireSoundOutput : public SoundOutput {
   // the thread loop's lock, mutex_.
   std::mutex device_mutex_;
 
-  ToneCache tones_;
-
-  // Everything below is guarded by mutex_; the data thread takes it for each quantum's copy.
-  mutable std::mutex mutex_;
-  std::condition_variable changed_;         // the voice ended, was handed over whole, or changed
-  std::condition_variable server_changed_;  // the connection's or the stream's state changed
+  // Guarded by mutex_, which the data thread takes for each quantum's copy.
   Link core_link_ = Link::Lost;
-  int stream_state_ = 0;  // pw_stream_state of stream_
-  bool stream_open_ = false;
-  std::uint64_t tickets_ = 0;            // last ticket given out; a stop takes one too
-  std::uint64_t voice_ticket_ = 0;       // ticket of the sounding voice, 0 when silent
-  const std::int16_t* voice_ = nullptr;  // what is still to be handed to the graph of that voice
+  int stream_state_ = 0;                 // pw_stream_state of stream_
+  const std::int16_t* voice_ = nullptr;  // what is still to be handed to the graph of the voice
   std::size_t voice_left_ = 0;
   std::chrono::steady_clock::time_point handed_over_{};  // when the voice's last sample went
-  bool closing_ = false;
-  int callers_ = 0;
-  std::chrono::steady_clock::time_point last_activity_{};
-  std::uint64_t voices_started_ = 0;
-  std::uint64_t streams_opened_ = 0;
-  std::uint64_t connections_made_ = 0;
 };
 
 }  // namespace platform

@@ -44,15 +44,11 @@ void SetText(pa_proplist* list, const char* key, std::string_view value) {
   pa_proplist_sets(list, key, std::string(value).c_str());
 }
 
-std::chrono::microseconds Duration(std::size_t frames) {
-  return std::chrono::microseconds(static_cast<std::int64_t>(frames) * 1000000 / kToneSampleRate);
-}
-
 }  // namespace
 
 PulseSoundOutput::PulseSoundOutput() : PulseSoundOutput(Options{}) {}
 
-PulseSoundOutput::PulseSoundOutput(const Options& options) : options_(options) {
+PulseSoundOutput::PulseSoundOutput(const Options& options) : ServerSoundOutput(options) {
   loop_ = pa_threaded_mainloop_new();
   if (!loop_) return;
   bool connecting = false;
@@ -89,18 +85,7 @@ PulseSoundOutput::PulseSoundOutput(const Options& options) : options_(options) {
 
 PulseSoundOutput::~PulseSoundOutput() {
   if (!loop_) return;
-  {
-    std::lock_guard lock(mutex_);
-    closing_ = true;
-    ++tickets_;
-    voice_ticket_ = 0;
-    changed_.notify_all();
-    server_changed_.notify_all();
-  }
-  {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return callers_ == 0; });
-  }
+  EndPlays();
   {
     LoopLock lock(loop_);
     for (pa_time_event** timer : {&idle_timer_, &rest_timer_}) {
@@ -235,7 +220,7 @@ bool PulseSoundOutput::WakeStream(std::chrono::steady_clock::time_point until) {
       // from the moment it is made, and the server dropped the first 30 to 65 samples of the tone
       // that came after.
       corked_ = true;
-      const auto bytes = static_cast<std::uint32_t>(std::max(16, options_.latency_frames) * sizeof(std::int16_t));
+      const auto bytes = static_cast<std::uint32_t>(LatencyFrames() * sizeof(std::int16_t));
       // Played as soon as the first data is there; the whole tone fits in what the server keeps.
       pa_buffer_attr attributes{};
       attributes.maxlength = static_cast<std::uint32_t>(-1);
@@ -276,18 +261,12 @@ void PulseSoundOutput::PrepareCheaply() {
   Prepare();
 }
 
-bool PulseSoundOutput::StreamOpen() const {
-  std::lock_guard lock(mutex_);
-  return stream_open_;
-}
-
 bool PulseSoundOutput::CloseIfIdle(std::chrono::steady_clock::time_point now) {
   if (!available_) return false;
   std::lock_guard device_lock(device_mutex_);
   {
     std::lock_guard lock(mutex_);
-    if (!stream_open_ || closing_ || callers_ > 0 || voice_ticket_ != 0 || now - last_activity_ < options_.idle_close)
-      return false;
+    if (!IdleLocked(now)) return false;
   }
   LoopLock loop_lock(loop_);
   DropStreamLocked();
@@ -299,7 +278,7 @@ void PulseSoundOutput::ArmIdleTimerLocked() {
   std::chrono::steady_clock::time_point due;
   {
     std::lock_guard lock(mutex_);
-    due = std::max(last_activity_, std::chrono::steady_clock::now()) + options_.idle_close;
+    due = IdleCloseDueLocked();
   }
   SetTimerLocked(idle_timer_, due - std::chrono::steady_clock::now(), &PulseSoundOutput::IdleTimerFired);
 }
@@ -323,8 +302,7 @@ void PulseSoundOutput::IdleTimerFired(pa_mainloop_api* /*api*/, pa_time_event* /
   bool idle = false;
   {
     std::lock_guard lock(output->mutex_);
-    idle = output->stream_open_ && !output->closing_ && output->callers_ == 0 && output->voice_ticket_ == 0 &&
-           std::chrono::steady_clock::now() - output->last_activity_ >= output->options_.idle_close;
+    idle = output->IdleLocked(std::chrono::steady_clock::now());
   }
   if (idle) {
     output->DropStreamLocked();
@@ -359,36 +337,6 @@ void PulseSoundOutput::SilenceLocked() {
   // sent a request for data at every turn of the sink.
   if (!corked_) Release(pa_stream_cork(stream_, 1, nullptr, nullptr));
   corked_ = true;
-}
-
-void PulseSoundOutput::PlayResource(int id) {
-  if (!available_) return;
-  const std::uint64_t ticket = Enter();
-  if (ticket == 0) return;
-  if (const std::vector<std::int16_t>* tone = tones_.Find(id)) PlaySamples(ticket, *tone);
-  Leave();
-}
-
-void PulseSoundOutput::PlayWave(std::span<const std::uint8_t> wave) {
-  if (!available_) return;
-  const std::uint64_t ticket = Enter();
-  if (ticket == 0) return;
-  if (const std::optional<std::vector<std::int16_t>> samples = ParseWave(wave)) PlaySamples(ticket, *samples);
-  Leave();
-}
-
-std::uint64_t PulseSoundOutput::Enter() {
-  std::lock_guard lock(mutex_);
-  if (closing_) return 0;
-  ++callers_;
-  return ++tickets_;
-}
-
-void PulseSoundOutput::Leave() {
-  std::lock_guard lock(mutex_);
-  --callers_;
-  last_activity_ = std::chrono::steady_clock::now();
-  if (closing_) changed_.notify_all();
 }
 
 void PulseSoundOutput::PlaySamples(std::uint64_t ticket, std::span<const std::int16_t> samples) {
@@ -431,8 +379,8 @@ void PulseSoundOutput::PlaySamples(std::uint64_t ticket, std::span<const std::in
     const auto seek = lead ? PA_SEEK_RELATIVE : PA_SEEK_RELATIVE_ON_READ;
     pa_stream_write(stream_, samples.data(), samples.size_bytes(), nullptr, 0, seek);
   }
-  const auto deadline = std::chrono::steady_clock::now() + Duration(samples.size()) +
-                        Duration(static_cast<std::size_t>(std::max(16, options_.latency_frames)));
+  const auto deadline = std::chrono::steady_clock::now() + ToneDuration(samples.size()) +
+                        ToneDuration(static_cast<std::size_t>(LatencyFrames()));
   // Played out. The stream is corked when the server reports it has run dry (a busy server may
   // still be playing the tone's tail now).
   {
@@ -462,16 +410,6 @@ void PulseSoundOutput::StreamRanDry(pa_stream* /*stream*/, void* self) {
   output->SilenceLocked();
 }
 
-std::uint64_t PulseSoundOutput::VoicesStarted() const {
-  std::lock_guard lock(mutex_);
-  return voices_started_;
-}
-
-std::uint64_t PulseSoundOutput::ConnectionsMade() const {
-  std::lock_guard lock(mutex_);
-  return connections_made_;
-}
-
 bool PulseSoundOutput::LeadsTones() const {
   std::lock_guard lock(mutex_);
   return server_rewinds_;
@@ -480,11 +418,6 @@ bool PulseSoundOutput::LeadsTones() const {
 bool PulseSoundOutput::Connected() const {
   std::lock_guard lock(mutex_);
   return context_state_ == PA_CONTEXT_READY;
-}
-
-std::uint64_t PulseSoundOutput::StreamsOpened() const {
-  std::lock_guard lock(mutex_);
-  return streams_opened_;
 }
 
 }  // namespace platform

@@ -2,17 +2,11 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
-#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <mutex>
-#include <optional>
 #include <span>
-#include <vector>
 
-#include "platform/sound_output.h"
-#include "platform/tone_cache.h"
+#include "platform/server_sound_output.h"
 
 struct pa_threaded_mainloop;
 struct pa_context;
@@ -52,19 +46,8 @@ inline constexpr int kPulseLeadFrames = 128;
 //
 // Lifetime: the output must outlive every call into it. The destructor ends the sound, wakes every
 // blocked play and waits for the calls in progress to leave.
-class PulseSoundOutput : public SoundOutput {
+class PulseSoundOutput : public ServerSoundOutput {
  public:
-  struct Options {
-    // The latency asked of the server (the stream's target length), in frames at the tones' rate.
-    int latency_frames = 256;
-    // How long a play may wait past its tone's length, and for a stream to open.
-    std::chrono::milliseconds stall_margin{200};
-    // How long the stream stays open after the last play has ended; zero: until CloseIfIdle.
-    std::chrono::milliseconds idle_close{10000};
-    // How long construction waits for the server to answer.
-    std::chrono::milliseconds connect_bound{2000};
-  };
-
   PulseSoundOutput();
   explicit PulseSoundOutput(const Options& options);
   ~PulseSoundOutput() override;
@@ -73,12 +56,6 @@ class PulseSoundOutput : public SoundOutput {
 
   // Ends whatever sound plays, at once, from any thread, and wakes the play it belonged to.
   void Stop() override;
-  // Plays WAVE resource `id` (decoded once and cached) as the one voice, cutting off the sound that
-  // plays, and blocks until it has ended or been cut off. Returns at once with no server, or when
-  // the resource is missing or refused by ParseWave.
-  void PlayResource(int id) override;
-  // The same for WAVE bytes of the caller's, decoded for this call.
-  void PlayWave(std::span<const std::uint8_t> wave);
   // Opens again, without waiting for the server, a stream that idleness closed, so that a tone
   // soon after (a New Game's first, half a second after its press) is not held up while the
   // server makes one; the stream then stays for another idle period. Returns at once, and does
@@ -88,21 +65,8 @@ class PulseSoundOutput : public SoundOutput {
   // Prepare or play, rather than tried again at every move of the pointer.
   void PrepareCheaply() override;
 
-  // Whether a server answered at construction; plays are silent without one.
-  bool HasServer() const { return available_; }
-  // Whether the stream is open now: it is closed while idle and opened again by the next play.
-  bool StreamOpen() const;
-  // Closes the stream when no play is in progress and the last one ended `idle_close` or more
-  // before `now`; returns whether it closed it. The output calls it itself when idle_close is set.
-  bool CloseIfIdle(std::chrono::steady_clock::time_point now);
-  // Tones written to the server so far.
-  std::uint64_t VoicesStarted() const;
-  // Streams opened so far (the first play's and each after an idle close or a lost server).
-  std::uint64_t StreamsOpened() const;
-  // Connections to the server begun so far (the first, and each after a lost server), and whether
-  // one is ready now.
-  std::uint64_t ConnectionsMade() const;
-  bool Connected() const;
+  bool CloseIfIdle(std::chrono::steady_clock::time_point now) override;
+  bool Connected() const override;
   // Whether tones on a resting stream are led by silence: on PulseAudio, not on PipeWire's server.
   bool LeadsTones() const;
 
@@ -121,9 +85,7 @@ class PulseSoundOutput : public SoundOutput {
   void SetTimerLocked(pa_time_event*& timer, std::chrono::steady_clock::duration after,
                       void (*fired)(pa_mainloop_api*, pa_time_event*, const timeval*, void*));
   static void IdleTimerFired(pa_mainloop_api* api, pa_time_event* timer, const timeval* when, void* self);
-  std::uint64_t Enter();
-  void Leave();
-  void PlaySamples(std::uint64_t ticket, std::span<const std::int16_t> samples);
+  void PlaySamples(std::uint64_t ticket, std::span<const std::int16_t> samples) override;
   static void ContextChanged(pa_context* context, void* self);
   static void ServerInfoArrived(pa_context* context, const pa_server_info* info, void* self);
   static void StreamChanged(pa_stream* stream, void* self);
@@ -131,8 +93,6 @@ class PulseSoundOutput : public SoundOutput {
   static void StreamRanDry(pa_stream* stream, void* self);
   static void RestTimerFired(pa_mainloop_api* api, pa_time_event* timer, const timeval* when, void* self);
 
-  const Options options_;
-  bool available_ = false;  // set in the constructor only
   pa_threaded_mainloop* loop_ = nullptr;
   // Made, dropped and used under the main loop's lock.
   pa_context* context_ = nullptr;
@@ -145,23 +105,9 @@ class PulseSoundOutput : public SoundOutput {
   // the main loop's lock, mutex_.
   std::mutex device_mutex_;
 
-  ToneCache tones_;
-
-  // Everything below is guarded by mutex_; the main loop's callbacks take it too.
-  mutable std::mutex mutex_;
-  std::condition_variable changed_;         // the voice ended or changed, or the output is closing
-  std::condition_variable server_changed_;  // the context's or the stream's state changed
-  int context_state_ = 0;                   // pa_context_state_t of context_
-  int stream_state_ = 0;                    // pa_stream_state_t of stream_
-  bool stream_open_ = false;
-  std::uint64_t tickets_ = 0;       // last ticket given out; a stop takes one too
-  std::uint64_t voice_ticket_ = 0;  // ticket of the sounding voice, 0 when silent
-  bool closing_ = false;
-  int callers_ = 0;
-  std::chrono::steady_clock::time_point last_activity_{};
-  std::uint64_t voices_started_ = 0;
-  std::uint64_t streams_opened_ = 0;
-  std::uint64_t connections_made_ = 0;
+  // Guarded by mutex_, which the main loop's callbacks take too.
+  int context_state_ = 0;  // pa_context_state_t of context_
+  int stream_state_ = 0;   // pa_stream_state_t of stream_
   // Whether the server takes back what its sink has mixed ahead (PulseAudio's rewinds), so that
   // a resting stream's tone wants a lead of silence; until the server has said what it is, it does.
   bool server_rewinds_ = true;

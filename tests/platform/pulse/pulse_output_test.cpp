@@ -81,52 +81,17 @@ constexpr Server kPipeWire{"PipeWire", PrivatePulse::Kind::PipeWire, true};
 std::string ServerName(const ::testing::TestParamInfo<Server>& info) { return info.param.name; }
 void PrintTo(const Server& server, std::ostream* out) { *out << server.name; }
 
-// Either output, as the tests ask of it: both answer the same questions.
-class Output {
- public:
-  virtual ~Output() = default;
-  virtual platform::SoundOutput& Sound() = 0;
-  void PlayResource(int id) { Sound().PlayResource(id); }
-  void Stop() { Sound().Stop(); }
-  void Prepare() { Sound().Prepare(); }
-  void PrepareCheaply() { Sound().PrepareCheaply(); }
-  virtual bool HasServer() const = 0;
-  virtual bool StreamOpen() const = 0;
-  virtual bool CloseIfIdle(std::chrono::steady_clock::time_point now) = 0;
-  virtual std::uint64_t VoicesStarted() const = 0;
-  virtual std::uint64_t StreamsOpened() const = 0;
-  virtual std::uint64_t ConnectionsMade() const = 0;
-  virtual bool Connected() const = 0;
-};
-
-template <class Made>
-class OutputOf final : public Output {
- public:
-  explicit OutputOf(std::unique_ptr<Made> made) : made_(std::move(made)) {}
-  platform::SoundOutput& Sound() override { return *made_; }
-  Made& Itself() { return *made_; }
-  bool HasServer() const override { return made_->HasServer(); }
-  bool StreamOpen() const override { return made_->StreamOpen(); }
-  bool CloseIfIdle(std::chrono::steady_clock::time_point now) override { return made_->CloseIfIdle(now); }
-  std::uint64_t VoicesStarted() const override { return made_->VoicesStarted(); }
-  std::uint64_t StreamsOpened() const override { return made_->StreamsOpened(); }
-  std::uint64_t ConnectionsMade() const override { return made_->ConnectionsMade(); }
-  bool Connected() const override { return made_->Connected(); }
-
- private:
-  std::unique_ptr<Made> made_;
-};
+using Output = platform::ServerSoundOutput;
 
 template <class Made>
 std::unique_ptr<Output> Make(int latency_frames, std::chrono::milliseconds idle_close) {
-  typename Made::Options options;
+  Output::Options options;
   options.latency_frames = latency_frames;
   options.idle_close = idle_close;
-  return std::make_unique<OutputOf<Made>>(std::make_unique<Made>(options));
+  return std::make_unique<Made>(options);
 }
 
-constexpr int kDefaultLatency = PulseSoundOutput::Options{}.latency_frames;
-static_assert(kDefaultLatency == PipeWireSoundOutput::Options{}.latency_frames);
+constexpr int kDefaultLatency = Output::Options{}.latency_frames;
 
 class ServerOutput : public ::testing::TestWithParam<Server> {
  protected:
@@ -159,7 +124,7 @@ class ServerOutput : public ::testing::TestWithParam<Server> {
   template <class Made>
   static std::unique_ptr<Output> AdoptAs(std::unique_ptr<platform::SoundOutput> made) {
     if (!dynamic_cast<Made*>(made.get())) return nullptr;
-    return std::make_unique<OutputOf<Made>>(std::unique_ptr<Made>(static_cast<Made*>(made.release())));
+    return std::unique_ptr<Output>(static_cast<Made*>(made.release()));
   }
 
   // The part of the server that a stopped server is, for this output.
@@ -426,11 +391,11 @@ TEST_P(ServerOutput, AfterTheServerRestartsTheNextToneReachesIt) {
 class PulseOutput : public ServerOutput {};
 
 TEST_P(PulseOutput, LeadsTonesWithSilenceOnlyWhereTheServerRewinds) {
-  OutputOf<PulseSoundOutput> output(std::make_unique<PulseSoundOutput>());
-  EXPECT_EQ(output.Itself().LeadsTones(), GetParam().kind == PrivatePulse::Kind::PulseAudio);
+  PulseSoundOutput output;
+  EXPECT_EQ(output.LeadsTones(), GetParam().kind == PrivatePulse::Kind::PulseAudio);
   ASSERT_TRUE(server_.Restart()) << server_.Why();
   output.PlayResource(kLamp8Tone);  // connects to the restarted server, which is asked again
-  EXPECT_EQ(output.Itself().LeadsTones(), GetParam().kind == PrivatePulse::Kind::PulseAudio);
+  EXPECT_EQ(output.LeadsTones(), GetParam().kind == PrivatePulse::Kind::PulseAudio);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, PulseOutput, ::testing::Values(kPulseAudio, kPipeWirePulse), ServerName);
@@ -485,7 +450,7 @@ template <class Made>
 void ExpectSilentAndTheProgramTakesSdl() {
   StderrCapture capture;
   {
-    OutputOf<Made> output(std::make_unique<Made>());
+    Made output;
     EXPECT_FALSE(output.HasServer());
     std::atomic<bool> returned{false};
     std::thread play([&] {
