@@ -53,6 +53,7 @@ bool StreamGood(int state) {
 
 struct PipeWireSoundOutput::Listeners {
   spa_hook core{};
+  spa_hook registry{};
   spa_hook stream{};
 
   static void CoreDone(void* self, std::uint32_t id, int seq) {
@@ -74,9 +75,31 @@ struct PipeWireSoundOutput::Listeners {
 
   static void StreamChanged(void* self, pw_stream_state /*old*/, pw_stream_state state, const char* /*error*/) {
     auto* const output = static_cast<PipeWireSoundOutput*>(self);
+    // On the thread loop, where the stream's node id may be read.
+    const std::uint32_t node = output->stream_ ? pw_stream_get_node_id(output->stream_) : PW_ID_ANY;
     std::lock_guard lock(output->mutex_);
     output->stream_state_ = state;
+    output->stream_node_ = node;
     output->server_changed_.notify_all();
+  }
+
+  // The graph's links as the server announces them: a stream is played once the session manager
+  // has linked it to a sink, some milliseconds after it is made.
+  static void GlobalAdded(void* self, std::uint32_t id, std::uint32_t /*permissions*/, const char* type,
+                          std::uint32_t /*version*/, const spa_dict* props) {
+    if (!type || std::strcmp(type, PW_TYPE_INTERFACE_Link) != 0 || !props) return;
+    const char* from = spa_dict_lookup(props, PW_KEY_LINK_OUTPUT_NODE);
+    if (!from) return;
+    auto* const output = static_cast<PipeWireSoundOutput*>(self);
+    std::lock_guard lock(output->mutex_);
+    output->link_sources_[id] = static_cast<std::uint32_t>(std::strtoul(from, nullptr, 10));
+    output->server_changed_.notify_all();
+  }
+
+  static void GlobalRemoved(void* self, std::uint32_t id) {
+    auto* const output = static_cast<PipeWireSoundOutput*>(self);
+    std::lock_guard lock(output->mutex_);
+    output->link_sources_.erase(id);
   }
 
   static void Process(void* self) {
@@ -137,6 +160,17 @@ struct PipeWireSoundOutput::Listeners {
       e.version = PW_VERSION_CORE_EVENTS;
       e.done = &CoreDone;
       e.error = &CoreError;
+      return e;
+    }();
+    return events;
+  }
+
+  static const pw_registry_events& RegistryEvents() {
+    static const pw_registry_events events = [] {
+      pw_registry_events e{};
+      e.version = PW_VERSION_REGISTRY_EVENTS;
+      e.global = &GlobalAdded;
+      e.global_remove = &GlobalRemoved;
       return e;
     }();
     return events;
@@ -235,6 +269,8 @@ bool PipeWireSoundOutput::ConnectCoreLocked() {
     return false;
   }
   pw_core_add_listener(core_, &listeners_->core, &Listeners::CoreEvents(), this);
+  registry_ = pw_core_get_registry(core_, PW_VERSION_REGISTRY, 0);
+  if (registry_) pw_registry_add_listener(registry_, &listeners_->registry, &Listeners::RegistryEvents(), this);
   // The server has taken the connection once it answers a round trip.
   sync_seq_ = pw_core_sync(core_, PW_ID_CORE, 0);
   return true;
@@ -243,11 +279,17 @@ bool PipeWireSoundOutput::ConnectCoreLocked() {
 void PipeWireSoundOutput::DropCoreLocked() {
   DropStreamLocked();
   if (!core_) return;
+  if (registry_) {
+    spa_hook_remove(&listeners_->registry);
+    pw_proxy_destroy(reinterpret_cast<pw_proxy*>(registry_));
+    registry_ = nullptr;
+  }
   spa_hook_remove(&listeners_->core);
   pw_core_disconnect(core_);
   core_ = nullptr;
   std::lock_guard lock(mutex_);
   core_link_ = Link::Lost;
+  link_sources_.clear();
 }
 
 void PipeWireSoundOutput::DropStreamLocked() {
@@ -260,6 +302,7 @@ void PipeWireSoundOutput::DropStreamLocked() {
   active_ = false;
   std::lock_guard lock(mutex_);
   stream_state_ = PW_STREAM_STATE_UNCONNECTED;
+  stream_node_ = PW_ID_ANY;
   stream_open_ = false;
 }
 
@@ -320,12 +363,25 @@ bool PipeWireSoundOutput::WakeStream(std::chrono::steady_clock::time_point until
     }
   }
   lock.lock();
-  return server_changed_.wait_until(lock, until,
-                                    [this] {
-                                      return closing_ || !stream_open_ || core_link_ == Link::Lost ||
-                                             stream_state_ != PW_STREAM_STATE_CONNECTING;
-                                    }) &&
-         !closing_ && stream_open_ && core_link_ == Link::Ready && StreamGood(stream_state_);
+  // Ready once the session manager has linked the stream: a tone handed over before would wait in
+  // the stream for the link. Where no link comes by `until` (no session manager, or a Prepare that
+  // does not wait), a stream that the server made takes the tone all the same.
+  server_changed_.wait_until(lock, until, [this] {
+    return closing_ || !stream_open_ || core_link_ == Link::Lost || !StreamGood(stream_state_) || LinkedLocked();
+  });
+  return !closing_ && stream_open_ && core_link_ == Link::Ready && StreamGood(stream_state_) &&
+         stream_state_ != PW_STREAM_STATE_CONNECTING;
+}
+
+bool PipeWireSoundOutput::LinkedLocked() const {
+  if (stream_node_ == PW_ID_ANY) return false;
+  return std::any_of(link_sources_.begin(), link_sources_.end(),
+                     [this](const auto& link) { return link.second == stream_node_; });
+}
+
+bool PipeWireSoundOutput::StreamLinked() const {
+  std::lock_guard lock(mutex_);
+  return LinkedLocked();
 }
 
 void PipeWireSoundOutput::Prepare() {

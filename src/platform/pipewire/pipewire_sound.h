@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -15,6 +16,7 @@ struct pw_thread_loop;
 struct pw_context;
 struct pw_core;
 struct pw_stream;
+struct pw_registry;
 struct spa_source;
 
 namespace platform {
@@ -62,6 +64,8 @@ class PipeWireSoundOutput : public ServerSoundOutput {
 
   // Whether the graph calls the stream at every cycle now: from a play until its rest.
   bool StreamActive() const;
+  // Whether the session manager has linked the open stream to a sink.
+  bool StreamLinked() const;
   bool CloseIfIdle(std::chrono::steady_clock::time_point now) override;
   bool Connected() const override;
 
@@ -79,6 +83,8 @@ class PipeWireSoundOutput : public ServerSoundOutput {
   // Connects again where the server was lost, opens the stream where it is missing, and waits for
   // both at most until `until`; false when the stream is not ready by then. With device_mutex_ held.
   bool WakeStream(std::chrono::steady_clock::time_point until);
+  // Whether a link of the graph leaves the stream's node. With mutex_ held.
+  bool LinkedLocked() const;
   void PlaySamples(std::uint64_t ticket, std::span<const std::int16_t> samples) override;
   void EndVoiceLocked() override;
 
@@ -87,6 +93,7 @@ class PipeWireSoundOutput : public ServerSoundOutput {
   std::unique_ptr<Listeners> listeners_;
   // Made, dropped and used under the thread loop's lock.
   pw_core* core_ = nullptr;
+  pw_registry* registry_ = nullptr;  // the server's objects, watched for the stream's link
   pw_stream* stream_ = nullptr;
   spa_source* idle_timer_ = nullptr;
   bool active_ = false;
@@ -100,7 +107,11 @@ class PipeWireSoundOutput : public ServerSoundOutput {
 
   // Guarded by mutex_, which the data thread takes for each quantum's copy.
   Link core_link_ = Link::Lost;
-  int stream_state_ = 0;                 // pw_stream_state of stream_
+  int stream_state_ = 0;  // pw_stream_state of stream_
+  // The stream's node in the graph once the server has made it (PipeWire's "any" id before), and
+  // each link of the graph with the node it leaves.
+  std::uint32_t stream_node_ = 0xffffffff;
+  std::map<std::uint32_t, std::uint32_t> link_sources_;
   const std::int16_t* voice_ = nullptr;  // what is still to be handed to the graph of the voice
   std::size_t voice_left_ = 0;
   std::chrono::steady_clock::time_point handed_over_{};  // when the voice's last sample went

@@ -344,6 +344,19 @@ TEST_P(PipeWireOutput, TheGraphsDataThreadRunsAtRealTimePriority) {
   EXPECT_GT(RealTimeThreads().size(), before.size()) << "no thread of the output runs at a real-time policy";
 }
 
+// A stream that PipeWire has made plays nothing until its session manager links it to a sink, some
+// milliseconds on: the output is ready for its first tone, made at the player's first press, only
+// once its stream is linked, and a stream opened again after an idle close is linked before its tone.
+TEST_P(PipeWireOutput, TheStreamIsLinkedBeforeItsFirstTone) {
+  PipeWireSoundOutput output;
+  ASSERT_TRUE(output.HasServer());
+  EXPECT_TRUE(output.StreamLinked()) << "the output was made with its stream not yet linked";
+  ASSERT_TRUE(output.CloseIfIdle(std::chrono::steady_clock::now() + std::chrono::hours(2)));
+  EXPECT_FALSE(output.StreamLinked());
+  output.PlayResource(kLamp8Tone);
+  EXPECT_TRUE(output.StreamLinked());
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, PipeWireOutput, ::testing::Values(kPipeWire), ServerName);
 
 // Nothing of libpulse's reaches standard error, with a server as without (below).
