@@ -60,8 +60,11 @@ if setarch "$(uname -m)" -R true 2>/dev/null; then no_aslr=(setarch "$(uname -m)
 # Against a real PulseAudio, SDL's PulseAudio driver and libpulse, which ThreadSanitizer cannot see
 # into, share memory between their threads (and with the server) in ways that it reports as races;
 # the output's own code runs here through SDL's disk and dummy drivers, as does the output that
-# loads the sound module, with a stand-in for it and with the module itself.
-tsan_tests='SoundOutput*:SoundWorker*:RobustSound*:Soak*:OnDemandSound*:SoundModule*:-*SoundOutputPulse*'
+# loads the sound module, with a stand-in for it and with the module itself. libpipewire's output
+# runs against a private PipeWire (its plays, its thread loop and the graph's real-time thread, with
+# the lock-free mailbox between them; its tones' timing is the plain build's to check).
+tsan_tests='SoundOutput*:SoundWorker*:RobustSound*:Soak*:OnDemandSound*:SoundModule*:VoiceMailbox*'
+tsan_tests+=':*ServerOutput*/PipeWire:PipeWireOutput*:-*SoundOutputPulse*:*EveryToneArrivesWhole*'
 (
   cd build-tsan/tests
   QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \

@@ -1,5 +1,5 @@
 // What the outputs on a sound server share: the one voice's tickets, the calls in progress, the idle
-// clock, and the plays of built-in tones and WAVE bytes. Built into each back end that uses it.
+// clock, and the plays of built-in tones. Built into each back end that uses it.
 #pragma once
 
 #include <algorithm>
@@ -51,14 +51,6 @@ class ServerSoundOutput : public SoundOutput {
     if (const std::vector<std::int16_t>* tone = tones_.Find(id)) PlaySamples(ticket, *tone);
     Leave();
   }
-  // The same for WAVE bytes of the caller's, decoded for this call.
-  void PlayWave(std::span<const std::uint8_t> wave) {
-    if (!available_) return;
-    const std::uint64_t ticket = Enter();
-    if (ticket == 0) return;
-    if (const std::optional<std::vector<std::int16_t>> samples = ParseWave(wave)) PlaySamples(ticket, *samples);
-    Leave();
-  }
 
   // Whether a server answered at construction; plays are silent without one.
   bool HasServer() const { return available_; }
@@ -91,7 +83,8 @@ class ServerSoundOutput : public SoundOutput {
  protected:
   explicit ServerSoundOutput(const Options& options) : options_(options) {}
 
-  // Plays `samples` under `ticket`, which Enter gave; blocks as PlayResource does.
+  // Plays `samples` under `ticket`, which Enter gave; blocks as PlayResource does. The samples are the
+  // tone cache's, which a back end's other threads may go on reading after the play has returned.
   virtual void PlaySamples(std::uint64_t ticket, std::span<const std::int16_t> samples) = 0;
   // With mutex_ held, as the output's end silences the voice: what the back end lets go of then.
   virtual void EndVoiceLocked() {}

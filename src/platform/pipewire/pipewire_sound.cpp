@@ -116,19 +116,21 @@ struct PipeWireSoundOutput::Listeners {
     std::size_t frames = data.maxsize / sizeof(std::int16_t);
     if (buffer->requested) frames = std::min<std::size_t>(frames, buffer->requested);
     auto* const out = static_cast<std::int16_t*>(data.data);
+    // No lock here: a play holding one may be waiting for a core, and this thread for it would
+    // leave the graph's cycle without the tone.
+    if (const std::optional<VoiceMailbox::Voice> posted = output->mailbox_.TakeNew()) output->sounding_ = *posted;
+    VoiceMailbox::Voice& voice = output->sounding_;
     std::size_t copied = 0;
-    {
-      std::lock_guard lock(output->mutex_);
-      if (output->voice_) {
-        copied = std::min(frames, output->voice_left_);
-        std::memcpy(out, output->voice_, copied * sizeof(std::int16_t));
-        output->voice_ += copied;
-        output->voice_left_ -= copied;
-        if (output->voice_left_ == 0) {
-          output->voice_ = nullptr;
-          output->handed_over_ = std::chrono::steady_clock::now();
-          output->changed_.notify_all();
-        }
+    if (voice.samples) {
+      copied = std::min(frames, voice.size);
+      std::memcpy(out, voice.samples, copied * sizeof(std::int16_t));
+      voice.samples += copied;
+      voice.size -= copied;
+      if (voice.size == 0) {
+        voice.samples = nullptr;
+        output->handed_over_at_.store(std::chrono::steady_clock::now().time_since_epoch().count(),
+                                      std::memory_order_relaxed);
+        output->handed_over_.store(voice.ticket, std::memory_order_release);
       }
     }
     std::memset(out + copied, 0, (frames - copied) * sizeof(std::int16_t));
@@ -447,11 +449,11 @@ void PipeWireSoundOutput::Stop() {
   ++tickets_;
   if (voice_ticket_ == 0) return;
   voice_ticket_ = 0;
-  voice_ = nullptr;
+  mailbox_.Post({});
   changed_.notify_all();
 }
 
-void PipeWireSoundOutput::EndVoiceLocked() { voice_ = nullptr; }
+void PipeWireSoundOutput::EndVoiceLocked() { mailbox_.Post({}); }
 
 void PipeWireSoundOutput::PlaySamples(std::uint64_t ticket, std::span<const std::int16_t> samples) {
   if (samples.empty()) return;
@@ -471,8 +473,7 @@ void PipeWireSoundOutput::PlaySamples(std::uint64_t ticket, std::span<const std:
       // The data thread takes the tone from its next cycle on; what it holds of the tone before is
       // dropped with it.
       voice_ticket_ = ticket;
-      voice_ = samples.data();
-      voice_left_ = samples.size();
+      mailbox_.Post({samples.data(), samples.size(), ticket});
       ++voices_started_;
       changed_.notify_all();  // the play that was sounding has been cut off
     }
@@ -480,17 +481,27 @@ void PipeWireSoundOutput::PlaySamples(std::uint64_t ticket, std::span<const std:
     active_ = true;
   }
   const auto latency = ToneDuration(static_cast<std::size_t>(LatencyFrames()));
-  const auto bound = std::chrono::steady_clock::now() + ToneDuration(samples.size()) + latency + options_.stall_margin;
+  const auto played_out = std::chrono::steady_clock::now() + ToneDuration(samples.size()) + latency;
+  const auto bound = played_out + options_.stall_margin;
   {
     std::unique_lock lock(mutex_);
     const auto mine = [&] { return !closing_ && voice_ticket_ == ticket; };
-    // Handed over whole, then played out: the graph's last cycle of it is one latency on.
-    changed_.wait_until(lock, bound, [&] { return !mine() || !voice_; });
-    if (mine() && !voice_) changed_.wait_until(lock, std::min(bound, handed_over_ + latency), [&] { return !mine(); });
+    const auto handed_over = [&] { return handed_over_.load(std::memory_order_acquire) == ticket; };
+    // The data thread tells nobody: the play looks when the tone should be over, and then every
+    // millisecond while a late graph (one that started late, or stalls) is still taking it.
+    changed_.wait_until(lock, played_out, [&] { return !mine(); });
+    while (mine() && !handed_over() && std::chrono::steady_clock::now() < bound)
+      changed_.wait_for(lock, std::chrono::milliseconds(1), [&] { return !mine(); });
+    if (mine() && handed_over()) {
+      // Its last cycle is one latency after its last sample went.
+      const auto last = std::chrono::steady_clock::time_point(
+          std::chrono::steady_clock::duration(handed_over_at_.load(std::memory_order_relaxed)));
+      changed_.wait_until(lock, std::min(bound, last + latency), [&] { return !mine(); });
+    }
     if (!mine()) return;
-    // Ended, or the server stalled: the samples are the caller's, and the data thread lets go of them.
+    // Ended, or the server stalled: what is left of it does not sound later.
     voice_ticket_ = 0;
-    voice_ = nullptr;
+    mailbox_.Post({});
   }
   // The tone has been played out: the stream rests until the next, uncalled by the graph.
   LoopLock loop_lock(loop_);

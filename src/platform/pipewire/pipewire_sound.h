@@ -10,6 +10,7 @@
 #include <mutex>
 #include <span>
 
+#include "platform/pipewire/voice_mailbox.h"
 #include "platform/server_sound_output.h"
 
 struct pw_thread_loop;
@@ -28,6 +29,7 @@ namespace platform {
 // (`Options::latency_frames`); each cycle of the graph, the stream's process callback copies the
 // next stretch of the sounding tone on PipeWire's real-time data thread, which libpipewire raises
 // to real-time priority where the desktop lets it (through rtkit, as every PipeWire client does).
+// That thread takes no lock: plays post the tone to it through a VoiceMailbox.
 // A play replaces the tone that sounds from the next cycle on; a stop leaves the next cycles
 // silent. Between tones (from a tone's end to the next) the stream is inactive, which costs no
 // wake-ups of this process.
@@ -112,9 +114,13 @@ class PipeWireSoundOutput : public ServerSoundOutput {
   // each link of the graph with the node it leaves.
   std::uint32_t stream_node_ = 0xffffffff;
   std::map<std::uint32_t, std::uint32_t> link_sources_;
-  const std::int16_t* voice_ = nullptr;  // what is still to be handed to the graph of the voice
-  std::size_t voice_left_ = 0;
-  std::chrono::steady_clock::time_point handed_over_{};  // when the voice's last sample went
+
+  // The sounding voice, posted under mutex_ and taken by the data thread, which keeps what is left
+  // of it to hand over; the data thread tells the last voice handed over whole, and when.
+  VoiceMailbox mailbox_;
+  VoiceMailbox::Voice sounding_;  // the data thread's own
+  std::atomic<std::uint64_t> handed_over_{0};
+  std::atomic<std::chrono::steady_clock::rep> handed_over_at_{0};
 };
 
 }  // namespace platform
