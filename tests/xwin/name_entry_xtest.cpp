@@ -120,6 +120,8 @@ TEST(NameEntryWindow, LostGameTakesATypedNameIntoTheFile) {
   std::ofstream(dir.File("GLOWTRACE.DAT"), std::ios::binary)
       .write(reinterpret_cast<const char*>(seeded.data()), static_cast<std::streamsize>(seeded.size()));
 
+  // Bound long before they are typed, so the game has read the new keyboard map by then.
+  ASSERT_TRUE(xwin::BindKeysyms({"Greek_OMEGA", "EuroSign", "eacute"})) << "no spare keycode for the letters";
   xwin::RealGame game(dir.Path());
   ASSERT_TRUE(game.Shown());
   const unsigned long dialog = LoseWithAScoreOfOne(game);

@@ -155,6 +155,41 @@ bool Xdotool(const std::string& args) {
 
 namespace xwin {
 
+bool BindKeysyms(const std::vector<std::string>& names) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  int first = 0, last = 0, per_code = 0;
+  XDisplayKeycodes(display, &first, &last);
+  KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &per_code);
+  bool bound = map != nullptr;
+  int code = last;  // spare keycodes are taken from the top
+  for (const std::string& name : names) {
+    if (!bound) break;
+    KeySym symbol = XStringToKeysym(name.c_str());
+    if (symbol == NoSymbol) {
+      bound = false;
+      break;
+    }
+    if (XKeysymToKeycode(display, symbol) != 0) continue;
+    auto empty = [&](int c) {
+      for (int k = 0; k < per_code; ++k)
+        if (map[(c - first) * per_code + k] != NoSymbol) return false;
+      return true;
+    };
+    while (code >= first && !empty(code)) --code;
+    if (code < first) {
+      bound = false;
+      break;
+    }
+    XChangeKeyboardMapping(display, code, 1, &symbol, 1);
+    --code;
+  }
+  if (map) XFree(map);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return bound;
+}
+
 bool RequestClose(unsigned long window) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return false;

@@ -48,6 +48,11 @@ Geometry WindowGeometry(unsigned long window);
 QImage Grab(unsigned long window);
 // Runs `xdotool ARGS`; true on success.
 bool Xdotool(const std::string& args);
+// Binds each keysym the keyboard lacks (by its X name, "Greek_OMEGA") to a keycode it leaves empty,
+// for as long as the X server runs. xdotool then types it with a plain key; otherwise it binds a
+// spare key for each such character and takes the binding back at once, and a loaded client that
+// reads the key after that sees no character. False when the display or a free keycode is missing.
+bool BindKeysyms(const std::vector<std::string>& names);
 // Gives `window` the keyboard focus, through the window manager when one runs; a window shown with
 // no window manager is not active until something does.
 void Focus(unsigned long window);
