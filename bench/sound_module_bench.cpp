@@ -1,8 +1,9 @@
 // How long the sound module takes to load and make its output (the libraries' load, SDL's start, the
 // server's connection and the device's probe), from the Prepare that the player's first press calls
 // to the output being ready, each in a fresh process, since a module loads once per process. On a
-// private PulseAudio and a private PipeWire (its PulseAudio server) where they start, and on SDL's
-// dummy driver. A New Game's first tone comes half a second after the press at the earliest.
+// private PulseAudio and a private PipeWire (its PulseAudio server, and its own protocol) where they
+// start, and on SDL's dummy driver. A New Game's first tone comes half a second after the press at
+// the earliest.
 // Usage: sound_module_bench [--runs=N]
 #include <spawn.h>
 #include <sys/wait.h>
@@ -90,16 +91,25 @@ int main(int argc, char** argv) {
   if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
   std::printf("Prepare to the sound module's output ready, each in a fresh process\n");
   Report("SDL dummy driver", Loads(self, runs, {"SDL_AUDIODRIVER=dummy"}));
-  for (const auto& [name, kind] :
-       {std::pair{"private PulseAudio 16 (null sink)", PrivatePulse::Kind::PulseAudio},
-        std::pair{"private PipeWire, its PulseAudio server", PrivatePulse::Kind::PipeWire}}) {
-    PrivatePulse server(kind);
+  struct Server {
+    const char* name;
+    PrivatePulse::Kind kind;
+    bool own_protocol;
+  };
+  for (const Server& each : {Server{"private PulseAudio 16 (null sink)", PrivatePulse::Kind::PulseAudio, false},
+                             Server{"private PipeWire, its PulseAudio server", PrivatePulse::Kind::PipeWire, false},
+                             Server{"private PipeWire, its own protocol", PrivatePulse::Kind::PipeWire, true}}) {
+    PrivatePulse server(each.kind);
     if (!server.Running()) {
-      std::printf("  %-44s not measured: %s\n", name, server.Why().c_str());
+      std::printf("  %-44s not measured: %s\n", each.name, server.Why().c_str());
       continue;
     }
-    server.UseFromThisProcess();
-    Report(name, Loads(self, runs, {}));
+    if (each.own_protocol) {
+      server.UseNativelyFromThisProcess();
+    } else {
+      server.UseFromThisProcess();
+    }
+    Report(each.name, Loads(self, runs, {}));
   }
   return 0;
 }
