@@ -297,6 +297,35 @@ int main(int argc, char** argv) {
         ++from;
       std::printf("  lamp %zu (tone %d%s) differs from sample %zu of %zu; its sound begins at tone sample %zu\n", i,
                   shown[i].tone, shown[i].after_close ? ", after a close" : "", k - 1, tone.size(), from);
+      // Where the tone goes on after the break, and how: later in the recording than in the tone is
+      // a hole the sink played; earlier is sound missing from the recording, or skipped at the sink.
+      // The tones repeat their waves, so of the places that match, the nearest shift is told.
+      const std::size_t broke = k - 1;
+      constexpr std::size_t kMatch = 64, kReach = 4096;
+      bool found = false;
+      for (std::size_t at = start + broke; !found && at + kMatch <= recorded.size() && at < start + broke + kReach;
+           ++at) {
+        long long nearest = 0;
+        for (std::size_t q = broke > kReach ? broke - kReach : 0; q + kMatch <= tone.size() && q < broke + kReach;
+             ++q) {
+          if (!std::equal(tone.begin() + static_cast<std::ptrdiff_t>(q),
+                          tone.begin() + static_cast<std::ptrdiff_t>(q + kMatch),
+                          recorded.begin() + static_cast<std::ptrdiff_t>(at),
+                          [](std::int16_t a, std::int16_t b) { return std::abs(a - b) <= 1; }))
+            continue;
+          const auto shift = static_cast<long long>(at - start) - static_cast<long long>(q);
+          if (!found || std::llabs(shift) < std::llabs(nearest)) nearest = shift;
+          found = true;
+        }
+        if (found) {
+          std::printf("    it goes on %zu samples later in the recording, %lld samples %s\n", at - start - broke,
+                      std::llabs(nearest),
+                      nearest > 0   ? "late (a hole at the sink)"
+                      : nearest < 0 ? "early (missing from the recording, or skipped at the sink)"
+                                    : "in place (samples changed)");
+        }
+      }
+      if (!found) std::printf("    it does not go on within %zu samples\n", kReach);
     }
     const double ms = std::chrono::duration<double, std::milli>(recorder.ArrivalOf(onset) - shown[i].lit).count();
     (shown[i].after_close ? delays_after_close : delays).push_back(ms);
