@@ -19,11 +19,14 @@
 // is the program's output's latency asked of the server. --press-before=MS: each lamp
 // after an idle close comes MS milliseconds after a press, as a New Game's first lamp does (the
 // program gets its output ready at every press); without it the lamp comes with no press before.
+// --witness: a second recorder reads the monitor beside the first, and a tone counts as broken at
+// the sink only where both recordings break it (a recorder starved by the load loses samples of its
+// own).
 // --desktop-priority: PulseAudio runs with the real-time priority a desktop's rtkit gives it (PipeWire
 // takes it itself wherever it may, as it does here when run as root).
 // Usage: pulse_sound_bench [--server=pulseaudio|pipewire-pulse|pipewire] [--output=pulse|pipewire|sdl] [--load]
 //                          [--lamps=N] [--reopen-every=K] [--buffer-frames=F] [--latency-frames=F]
-//                          [--press-before=MS] [--desktop-priority]
+//                          [--press-before=MS] [--desktop-priority] [--witness]
 #include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -89,8 +92,25 @@ struct Lamp {
   int tone = 0;
   bool after_close = false;
   Clock::time_point lit{};
-  std::size_t recorded_before = 0;  // what the recorder held when the lamp lit
+  std::size_t recorded_before = 0;   // what the recorder held when the lamp lit
+  std::size_t witnessed_before = 0;  // the same for the second recorder, with --witness
 };
+
+// Whether `tone` sounds whole in `recorded`, from the first sound at or after `from` (and before
+// `end`): a tone that sounds nothing is not whole either.
+bool WholeIn(const std::vector<std::int16_t>& recorded, std::size_t from, std::size_t end,
+             const std::vector<std::int16_t>& tone) {
+  std::size_t onset = from;
+  while (onset < end && onset < recorded.size() && recorded[onset] == 0) ++onset;
+  if (onset >= end || onset >= recorded.size()) return false;
+  const auto first_sound = static_cast<std::size_t>(
+      std::find_if(tone.begin(), tone.end(), [](std::int16_t s) { return s != 0; }) - tone.begin());
+  if (onset < first_sound || onset - first_sound + tone.size() > recorded.size()) return false;
+  const std::size_t start = onset - first_sound;
+  for (std::size_t k = 0; k < tone.size(); ++k)
+    if (std::abs(recorded[start + k] - tone[k]) > 1) return false;
+  return true;
+}
 
 // Busy processes, twice the cores, each spinning until the benchmark ends.
 class Load {
@@ -130,12 +150,14 @@ int main(int argc, char** argv) {
   std::string output_name;
   bool loaded = false;
   bool desktop_priority = false;
+  bool witness_wanted = false;
   std::chrono::milliseconds press_before{0};
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--server=", 0) == 0) server_name = arg.substr(9);
     if (arg == "--load") loaded = true;
     if (arg == "--desktop-priority") desktop_priority = true;
+    if (arg == "--witness") witness_wanted = true;
     if (arg.rfind("--lamps=", 0) == 0) lamps = std::max(1, std::atoi(arg.c_str() + 8));
     if (arg.rfind("--reopen-every=", 0) == 0) reopen_every = std::max(1, std::atoi(arg.c_str() + 15));
     if (arg.rfind("--buffer-frames=", 0) == 0) buffer_frames = std::max(16, std::atoi(arg.c_str() + 16));
@@ -163,6 +185,14 @@ int main(int argc, char** argv) {
   if (!recorder.WaitRecording()) {
     std::printf("pulse_sound_bench: skipped, the sink's monitor records nothing\n");
     return 0;
+  }
+  std::unique_ptr<PrivatePulse::Recorder> witness;
+  if (witness_wanted) {
+    witness = std::make_unique<PrivatePulse::Recorder>(server);
+    if (!witness->WaitRecording()) {
+      std::printf("pulse_sound_bench: skipped, the second recording of the monitor records nothing\n");
+      return 0;
+    }
   }
   const double cpu_at_start = ProcessCpuSeconds();
   std::unique_ptr<platform::SoundOutput> output;
@@ -227,6 +257,7 @@ int main(int argc, char** argv) {
       time_mark = Clock::now();
     }
     lamp.recorded_before = recorder.Arrived();
+    if (witness) lamp.witnessed_before = witness->Arrived();
     lamp.lit = Clock::now();
     platform::SoundOutput* out = output.get();
     const int tone = lamp.tone;
@@ -264,6 +295,7 @@ int main(int argc, char** argv) {
   const double idle_closed = measure_idle(4s);
   output.reset();
   recorder.Stop();
+  if (witness) witness->Stop();
   const std::size_t load_processes = load ? load->Size() : 0;
   load.reset();
 
@@ -271,6 +303,7 @@ int main(int argc, char** argv) {
   const auto& recorded = recorder.Samples();
   std::vector<double> delays, delays_after_close;
   int silent = 0, damaged = 0;
+  int witness_damaged = 0, damaged_in_both = 0;
   double first_tone_ms = -1;
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const std::size_t end = i + 1 < shown.size() ? shown[i + 1].recorded_before : recorded.size();
@@ -288,6 +321,15 @@ int main(int argc, char** argv) {
     std::size_t k = 0;
     for (; whole && k < tone.size(); ++k) whole = std::abs(recorded[start + k] - tone[k]) <= 1;
     damaged += !whole;
+    if (witness) {
+      const auto& witnessed = witness->Samples();
+      const std::size_t witness_end = i + 1 < shown.size() ? shown[i + 1].witnessed_before : witnessed.size();
+      const bool witnessed_whole = WholeIn(witnessed, shown[i].witnessed_before, witness_end, tone);
+      witness_damaged += !witnessed_whole;
+      damaged_in_both += !whole && !witnessed_whole;
+      if (!whole && std::getenv("GLOWTRACE_BENCH_DETAIL"))
+        std::printf("  lamp %zu: the second recording holds it %s\n", i, witnessed_whole ? "whole" : "broken too");
+    }
     if (!whole && std::getenv("GLOWTRACE_BENCH_DETAIL")) {
       // Where the first sound came from in the tone: a head dropped shows as a later sample.
       std::size_t from = 0;
@@ -350,6 +392,12 @@ int main(int argc, char** argv) {
       "  lamps: %zu (%zu right after an idle close, the first right after start-up); silent %d, "
       "not whole %d\n",
       shown.size(), delays_after_close.size(), silent, damaged);
+  if (witness) {
+    std::printf(
+        "  a second recording of the monitor, side by side: not whole %d; not whole in both %d (the CPU "
+        "figures include its reader)\n",
+        witness_damaged, damaged_in_both);
+  }
   std::printf("  lit to onset at the sink, all lamps: median %.1f ms, p99 %.1f ms, max %.1f ms (goal: p99 <= 10)\n",
               Percentile(all, 0.5), Percentile(all, 0.99), Percentile(all, 1.0));
   std::printf("  while the device is open: median %.1f ms, p99 %.1f ms\n", Percentile(delays, 0.5),
