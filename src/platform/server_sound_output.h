@@ -76,9 +76,41 @@ class ServerSoundOutput : public SoundOutput {
   }
   // Whether a connection to the server is ready now.
   virtual bool Connected() const = 0;
+
+  // Opens again, without waiting for the server, a stream that idleness closed, so that a tone
+  // soon after (a New Game's first, half a second after its press) is not held up while the
+  // server makes one; the stream then stays for another idle period. Returns at once, and does
+  // nothing while a play or a close is opening or dropping the stream.
+  void Prepare() override {
+    if (!available_) return;
+    const std::unique_lock device_lock(device_mutex_, std::try_to_lock);
+    if (!device_lock.owns_lock()) return;
+    {
+      std::lock_guard lock(mutex_);
+      if (closing_ || stream_open_) return;
+      last_activity_ = std::chrono::steady_clock::now();
+    }
+    // A deadline already past: the stream is asked for where the connection is ready, and not
+    // waited for; a connection the server dropped is begun anew, and not waited for either.
+    WakeStream(std::chrono::steady_clock::now());
+  }
+  // Prepare where the server is still connected; a server that has gone is left to the next
+  // Prepare or play, rather than tried again at every move of the pointer.
+  void PrepareCheaply() override {
+    if (Connected()) Prepare();
+  }
   // Closes the stream when no play is in progress and the last one ended `idle_close` or more
   // before `now`; returns whether it closed it. The output calls it itself when idle_close is set.
-  virtual bool CloseIfIdle(std::chrono::steady_clock::time_point now) = 0;
+  bool CloseIfIdle(std::chrono::steady_clock::time_point now) {
+    if (!available_) return false;
+    std::lock_guard device_lock(device_mutex_);
+    {
+      std::lock_guard lock(mutex_);
+      if (!IdleLocked(now)) return false;
+    }
+    DropStream();
+    return true;
+  }
 
  protected:
   explicit ServerSoundOutput(const Options& options) : options_(options) {}
@@ -88,6 +120,11 @@ class ServerSoundOutput : public SoundOutput {
   virtual void PlaySamples(std::uint64_t ticket, std::span<const std::int16_t> samples) = 0;
   // With mutex_ held, as the output's end silences the voice: what the back end lets go of then.
   virtual void EndVoiceLocked() {}
+  // Connects again where the server was lost, opens the stream where it is missing, and waits for
+  // both at most until `until`; false when the stream is not ready by then. With device_mutex_ held.
+  virtual bool WakeStream(std::chrono::steady_clock::time_point until) = 0;
+  // Closes the stream, under the back end's loop lock. With device_mutex_ held.
+  virtual void DropStream() = 0;
 
   // A ticket for a play, counted as a caller until Leave; 0 once the output is closing.
   std::uint64_t Enter() {
@@ -130,6 +167,10 @@ class ServerSoundOutput : public SoundOutput {
   const Options options_;
   bool available_ = false;  // set in the constructor only
   ToneCache tones_;
+
+  // Held by whoever opens or closes the stream, never while mutex_ is. Lock order: device_mutex_,
+  // the back end's loop lock, mutex_.
+  std::mutex device_mutex_;
 
   // Everything below is guarded by mutex_.
   mutable std::mutex mutex_;

@@ -386,41 +386,15 @@ bool PipeWireSoundOutput::StreamLinked() const {
   return LinkedLocked();
 }
 
-void PipeWireSoundOutput::Prepare() {
-  if (!available_) return;
-  const std::unique_lock device_lock(device_mutex_, std::try_to_lock);
-  if (!device_lock.owns_lock()) return;
-  {
-    std::lock_guard lock(mutex_);
-    if (closing_ || stream_open_) return;
-    last_activity_ = std::chrono::steady_clock::now();
-  }
-  // A deadline already past: the stream is asked for where the connection is ready, and not
-  // waited for; a connection the server dropped is made anew, not waited for either.
-  WakeStream(std::chrono::steady_clock::now());
-}
-
-void PipeWireSoundOutput::PrepareCheaply() {
-  if (!Connected()) return;
-  Prepare();
-}
-
 bool PipeWireSoundOutput::StreamActive() const {
   if (!available_) return false;
   LoopLock loop_lock(loop_);
   return stream_ && active_;
 }
 
-bool PipeWireSoundOutput::CloseIfIdle(std::chrono::steady_clock::time_point now) {
-  if (!available_) return false;
-  std::lock_guard device_lock(device_mutex_);
-  {
-    std::lock_guard lock(mutex_);
-    if (!IdleLocked(now)) return false;
-  }
+void PipeWireSoundOutput::DropStream() {
   LoopLock loop_lock(loop_);
   DropStreamLocked();
-  return true;
 }
 
 void PipeWireSoundOutput::ArmIdleTimerLocked() {

@@ -56,19 +56,11 @@ class PipeWireSoundOutput : public ServerSoundOutput {
   // Ends whatever sound plays, from any thread, and wakes the play it belonged to; the graph plays
   // at most what it already holds (one quantum).
   void Stop() override;
-  // Opens again, without waiting for the server, a stream that idleness closed, so that a tone soon
-  // after is not held up while the server links a new one; the stream then stays for another idle
-  // period. Returns at once, and does nothing while a play or a close is opening or dropping it.
-  void Prepare() override;
-  // Prepare where the server is still connected; a server that has gone is left to the next
-  // Prepare or play, rather than tried again at every move of the pointer.
-  void PrepareCheaply() override;
 
   // Whether the graph calls the stream at every cycle now: from a play until its rest.
   bool StreamActive() const;
   // Whether the session manager has linked the open stream to a sink.
   bool StreamLinked() const;
-  bool CloseIfIdle(std::chrono::steady_clock::time_point now) override;
   bool Connected() const override;
 
  private:
@@ -82,9 +74,8 @@ class PipeWireSoundOutput : public ServerSoundOutput {
   void DropStreamLocked();
   void ArmIdleTimerLocked();
   void SetTimerLocked(spa_source* timer, std::chrono::steady_clock::duration after);
-  // Connects again where the server was lost, opens the stream where it is missing, and waits for
-  // both at most until `until`; false when the stream is not ready by then. With device_mutex_ held.
-  bool WakeStream(std::chrono::steady_clock::time_point until);
+  bool WakeStream(std::chrono::steady_clock::time_point until) override;
+  void DropStream() override;
   // Whether a link of the graph leaves the stream's node. With mutex_ held.
   bool LinkedLocked() const;
   void PlaySamples(std::uint64_t ticket, std::span<const std::int16_t> samples) override;
@@ -103,11 +94,7 @@ class PipeWireSoundOutput : public ServerSoundOutput {
   // The stream the data thread fills; set before the stream connects, cleared after it is gone.
   std::atomic<pw_stream*> processed_stream_{nullptr};
 
-  // Held by whoever opens or closes the stream, never while mutex_ is. Lock order: device_mutex_,
-  // the thread loop's lock, mutex_.
-  std::mutex device_mutex_;
-
-  // Guarded by mutex_, which the data thread takes for each quantum's copy.
+  // Guarded by mutex_ (the data thread reads none of them).
   Link core_link_ = Link::Lost;
   int stream_state_ = 0;  // pw_stream_state of stream_
   // The stream's node in the graph once the server has made it (PipeWire's "any" id before), and

@@ -242,35 +242,9 @@ bool PulseSoundOutput::WakeStream(std::chrono::steady_clock::time_point until) {
          !closing_ && stream_state_ == PA_STREAM_READY;
 }
 
-void PulseSoundOutput::Prepare() {
-  if (!available_) return;
-  const std::unique_lock device_lock(device_mutex_, std::try_to_lock);
-  if (!device_lock.owns_lock()) return;
-  {
-    std::lock_guard lock(mutex_);
-    if (closing_ || stream_open_) return;
-    last_activity_ = std::chrono::steady_clock::now();
-  }
-  // A deadline already past: the stream is asked for where the context is ready, and not waited
-  // for; a context the server dropped is left to the next play, which waits for it.
-  WakeStream(std::chrono::steady_clock::now());
-}
-
-void PulseSoundOutput::PrepareCheaply() {
-  if (!Connected()) return;
-  Prepare();
-}
-
-bool PulseSoundOutput::CloseIfIdle(std::chrono::steady_clock::time_point now) {
-  if (!available_) return false;
-  std::lock_guard device_lock(device_mutex_);
-  {
-    std::lock_guard lock(mutex_);
-    if (!IdleLocked(now)) return false;
-  }
+void PulseSoundOutput::DropStream() {
   LoopLock loop_lock(loop_);
   DropStreamLocked();
-  return true;
 }
 
 void PulseSoundOutput::ArmIdleTimerLocked() {

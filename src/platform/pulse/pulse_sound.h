@@ -56,16 +56,7 @@ class PulseSoundOutput : public ServerSoundOutput {
 
   // Ends whatever sound plays, at once, from any thread, and wakes the play it belonged to.
   void Stop() override;
-  // Opens again, without waiting for the server, a stream that idleness closed, so that a tone
-  // soon after (a New Game's first, half a second after its press) is not held up while the
-  // server makes one; the stream then stays for another idle period. Returns at once, and does
-  // nothing while a play or a close is opening or dropping the stream.
-  void Prepare() override;
-  // Prepare where the server is still connected; a server that has gone is left to the next
-  // Prepare or play, rather than tried again at every move of the pointer.
-  void PrepareCheaply() override;
 
-  bool CloseIfIdle(std::chrono::steady_clock::time_point now) override;
   bool Connected() const override;
   // Whether tones on a resting stream are led by silence: on PulseAudio, not on PipeWire's server.
   bool LeadsTones() const;
@@ -76,9 +67,8 @@ class PulseSoundOutput : public ServerSoundOutput {
   void DropStreamLocked();
   // Drops what the stream has queued and corks it.
   void SilenceLocked();
-  // Opens the context and the stream where they are missing or lost, waiting for them at most until
-  // `until`; false when the stream is not ready by then. With device_mutex_ held.
-  bool WakeStream(std::chrono::steady_clock::time_point until);
+  bool WakeStream(std::chrono::steady_clock::time_point until) override;
+  void DropStream() override;
   // Sets the idle close's timer to one idle period after the last play; with the main loop's lock.
   void ArmIdleTimerLocked();
   // Sets `timer` (made on first use) to fire `after` from now; with the main loop's lock.
@@ -100,10 +90,6 @@ class PulseSoundOutput : public ServerSoundOutput {
   pa_time_event* idle_timer_ = nullptr;  // on the main loop, while the stream is open
   pa_time_event* rest_timer_ = nullptr;  // corks the stream a stall margin after a tone's end
   bool corked_ = false;
-
-  // Held by whoever opens or closes the stream, never while mutex_ is. Lock order: device_mutex_,
-  // the main loop's lock, mutex_.
-  std::mutex device_mutex_;
 
   // Guarded by mutex_, which the main loop's callbacks take too.
   int context_state_ = 0;  // pa_context_state_t of context_
