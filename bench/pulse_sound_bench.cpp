@@ -96,20 +96,30 @@ struct Lamp {
   std::size_t witnessed_before = 0;  // the same for the second recorder, with --witness
 };
 
-// Whether `tone` sounds whole in `recorded`, from the first sound at or after `from` (and before
-// `end`): a tone that sounds nothing is not whole either.
-bool WholeIn(const std::vector<std::int16_t>& recorded, std::size_t from, std::size_t end,
-             const std::vector<std::int16_t>& tone) {
-  std::size_t onset = from;
-  while (onset < end && onset < recorded.size() && recorded[onset] == 0) ++onset;
-  if (onset >= end || onset >= recorded.size()) return false;
+// How `tone` sounds in `recorded`, from the first sound at or after `from` (and before `end`).
+struct Heard {
+  bool sounded = false;
+  std::size_t onset = 0;    // the first sound
+  std::size_t start = 0;    // where the tone's first sample lies, its leading zeros before the onset
+  std::size_t matched = 0;  // how many of its samples sound unbroken from there
+  bool whole = false;
+};
+
+Heard Hear(const std::vector<std::int16_t>& recorded, std::size_t from, std::size_t end,
+           const std::vector<std::int16_t>& tone) {
+  Heard heard;
+  heard.onset = from;
+  while (heard.onset < end && heard.onset < recorded.size() && recorded[heard.onset] == 0) ++heard.onset;
+  if (heard.onset >= end || heard.onset >= recorded.size()) return heard;
+  heard.sounded = true;
   const auto first_sound = static_cast<std::size_t>(
       std::find_if(tone.begin(), tone.end(), [](std::int16_t s) { return s != 0; }) - tone.begin());
-  if (onset < first_sound || onset - first_sound + tone.size() > recorded.size()) return false;
-  const std::size_t start = onset - first_sound;
-  for (std::size_t k = 0; k < tone.size(); ++k)
-    if (std::abs(recorded[start + k] - tone[k]) > 1) return false;
-  return true;
+  heard.start = heard.onset >= first_sound ? heard.onset - first_sound : 0;
+  if (heard.start + tone.size() > recorded.size()) return heard;
+  while (heard.matched < tone.size() && std::abs(recorded[heard.start + heard.matched] - tone[heard.matched]) <= 1)
+    ++heard.matched;
+  heard.whole = heard.matched == tone.size();
+  return heard;
 }
 
 // Busy processes, twice the cores, each spinning until the benchmark ends.
@@ -307,24 +317,19 @@ int main(int argc, char** argv) {
   double first_tone_ms = -1;
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const std::size_t end = i + 1 < shown.size() ? shown[i + 1].recorded_before : recorded.size();
-    std::size_t onset = shown[i].recorded_before;
-    while (onset < end && recorded[onset] == 0) ++onset;
-    if (onset >= end) {
+    const auto tone = Tone(shown[i].tone);
+    const Heard heard = Hear(recorded, shown[i].recorded_before, end, tone);
+    if (!heard.sounded) {
       ++silent;
       continue;
     }
-    const auto tone = Tone(shown[i].tone);
-    const auto first_sound = static_cast<std::size_t>(
-        std::find_if(tone.begin(), tone.end(), [](std::int16_t s) { return s != 0; }) - tone.begin());
-    const std::size_t start = onset >= first_sound ? onset - first_sound : 0;
-    bool whole = start + tone.size() <= recorded.size();
-    std::size_t k = 0;
-    for (; whole && k < tone.size(); ++k) whole = std::abs(recorded[start + k] - tone[k]) <= 1;
+    const std::size_t onset = heard.onset, start = heard.start;
+    const bool whole = heard.whole;
     damaged += !whole;
     if (witness) {
       const auto& witnessed = witness->Samples();
       const std::size_t witness_end = i + 1 < shown.size() ? shown[i + 1].witnessed_before : witnessed.size();
-      const bool witnessed_whole = WholeIn(witnessed, shown[i].witnessed_before, witness_end, tone);
+      const bool witnessed_whole = Hear(witnessed, shown[i].witnessed_before, witness_end, tone).whole;
       witness_damaged += !witnessed_whole;
       damaged_in_both += !whole && !witnessed_whole;
       if (!whole && std::getenv("GLOWTRACE_BENCH_DETAIL"))
@@ -338,11 +343,11 @@ int main(int argc, char** argv) {
                                                    recorded.begin() + static_cast<std::ptrdiff_t>(onset)))
         ++from;
       std::printf("  lamp %zu (tone %d%s) differs from sample %zu of %zu; its sound begins at tone sample %zu\n", i,
-                  shown[i].tone, shown[i].after_close ? ", after a close" : "", k - 1, tone.size(), from);
+                  shown[i].tone, shown[i].after_close ? ", after a close" : "", heard.matched, tone.size(), from);
       // Where the tone goes on after the break, and how: later in the recording than in the tone is
       // a hole the sink played; earlier is sound missing from the recording, or skipped at the sink.
       // The tones repeat their waves, so of the places that match, the nearest shift is told.
-      const std::size_t broke = k - 1;
+      const std::size_t broke = heard.matched;
       constexpr std::size_t kMatch = 64, kReach = 4096;
       bool found = false;
       for (std::size_t at = start + broke; !found && at + kMatch <= recorded.size() && at < start + broke + kReach;
