@@ -21,12 +21,17 @@
 // program gets its output ready at every press); without it the lamp comes with no press before.
 // --witness: a second recorder reads the monitor beside the first, and a tone counts as broken at
 // the sink only where both recordings break it (a recorder starved by the load loses samples of its
-// own).
+// own). Both are streams of the one server that answers PulseAudio's protocol, though: a cycle its
+// data thread misses is lost from both alike, so each recording's shortfall against the sink's
+// clock is told too.
 // --desktop-priority: PulseAudio runs with the real-time priority a desktop's rtkit gives it (PipeWire
 // takes it itself wherever it may, as it does here when run as root).
+// --beside=COMMAND: a shell runs COMMAND beside the showing, with the environment that reaches the
+// private server (pw-profiler or pw-top, say, to see the graph's own view of a broken tone), and is
+// ended with the run; a broken tone's detail tells when it broke on CLOCK_MONOTONIC, to match.
 // Usage: pulse_sound_bench [--server=pulseaudio|pipewire-pulse|pipewire] [--output=pulse|pipewire|sdl] [--load]
 //                          [--lamps=N] [--reopen-every=K] [--buffer-frames=F] [--latency-frames=F]
-//                          [--press-before=MS] [--desktop-priority] [--witness]
+//                          [--press-before=MS] [--desktop-priority] [--witness] [--beside=COMMAND]
 #include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -147,6 +152,39 @@ class Load {
   std::vector<pid_t> pids_;
 };
 
+// A shell command run beside the benchmark in a process group of its own, which is ended with it.
+class Beside {
+ public:
+  Beside(const std::string& command, const std::vector<std::string>& env) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      // Its own group, so that what the shell starts in the background ends with it.
+      setpgid(0, 0);
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    if (pid_ > 0) setpgid(pid_, pid_);
+  }
+  ~Beside() {
+    if (pid_ <= 0) return;
+    // Politely first: a profiler writes out what it gathered when it is asked to end.
+    kill(-pid_, SIGTERM);
+    const auto until = Clock::now() + 5s;
+    while (Clock::now() < until && waitpid(pid_, nullptr, WNOHANG) == 0) std::this_thread::sleep_for(10ms);
+    if (waitpid(pid_, nullptr, WNOHANG) == 0) {
+      kill(-pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  Beside(const Beside&) = delete;
+  Beside& operator=(const Beside&) = delete;
+
+ private:
+  pid_t pid_ = -1;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,6 +200,7 @@ int main(int argc, char** argv) {
   bool desktop_priority = false;
   bool witness_wanted = false;
   std::chrono::milliseconds press_before{0};
+  std::string beside_command;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--server=", 0) == 0) server_name = arg.substr(9);
@@ -173,6 +212,7 @@ int main(int argc, char** argv) {
     if (arg.rfind("--buffer-frames=", 0) == 0) buffer_frames = std::max(16, std::atoi(arg.c_str() + 16));
     if (arg.rfind("--latency-frames=", 0) == 0) latency_frames = std::max(16, std::atoi(arg.c_str() + 17));
     if (arg.rfind("--output=", 0) == 0) output_name = arg.substr(9);
+    if (arg.rfind("--beside=", 0) == 0) beside_command = arg.substr(9);
     if (arg.rfind("--press-before=", 0) == 0) press_before = std::chrono::milliseconds(std::atoi(arg.c_str() + 15));
   }
   const bool native = server_name == "pipewire";
@@ -233,6 +273,8 @@ int main(int argc, char** argv) {
     close_now = [out = made.get()] { out->CloseIfIdle(Clock::now() + std::chrono::hours(1)); };
     output = std::move(made);
   }
+  std::unique_ptr<Beside> beside;
+  if (!beside_command.empty()) beside = std::make_unique<Beside>(beside_command, server.Environment());
   std::unique_ptr<Load> load;
   if (loaded) load = std::make_unique<Load>();
   const double cpu_opening = ProcessCpuSeconds() - cpu_at_start;
@@ -308,6 +350,7 @@ int main(int argc, char** argv) {
   if (witness) witness->Stop();
   const std::size_t load_processes = load ? load->Size() : 0;
   load.reset();
+  beside.reset();
 
   // Each lamp's tone: the first sound after it lit, compared with the tone sample by sample.
   const auto& recorded = recorder.Samples();
@@ -344,6 +387,9 @@ int main(int argc, char** argv) {
         ++from;
       std::printf("  lamp %zu (tone %d%s) differs from sample %zu of %zu; its sound begins at tone sample %zu\n", i,
                   shown[i].tone, shown[i].after_close ? ", after a close" : "", heard.matched, tone.size(), from);
+      const auto broke_at = recorder.ArrivalOf(start + heard.matched).time_since_epoch();
+      std::printf("    it broke where the recorder had it at %.4f s of CLOCK_MONOTONIC\n",
+                  std::chrono::duration<double>(broke_at).count());
       // Where the tone goes on after the break, and how: later in the recording than in the tone is
       // a hole the sink played; earlier is sound missing from the recording, or skipped at the sink.
       // The tones repeat their waves, so of the places that match, the nearest shift is told.
@@ -397,6 +443,19 @@ int main(int argc, char** argv) {
       "  lamps: %zu (%zu right after an idle close, the first right after start-up); silent %d, "
       "not whole %d\n",
       shown.size(), delays_after_close.size(), silent, damaged);
+  // The null sink's clock is the system's: a recording holding fewer samples than its time of
+  // arrival spans lost whole cycles of the graph on its way, in silence as in tones.
+  auto print_shortfall = [](const char* which, const PrivatePulse::Recorder& r) {
+    const auto& blocks = r.Blocks();
+    if (blocks.size() < 2) return;
+    const double span = std::chrono::duration<double>(blocks.back().arrived - blocks.front().arrived).count();
+    const double expected = span * 44100.0;
+    const double held = static_cast<double>(blocks.back().first_sample - blocks.front().first_sample);
+    std::printf("  %s: %.0f samples over %.1f s of arrivals, %.0f fewer than the sink's clock played\n", which, held,
+                span, expected - held);
+  };
+  print_shortfall("the recording", recorder);
+  if (witness) print_shortfall("the second recording", *witness);
   if (witness) {
     std::printf(
         "  a second recording of the monitor, side by side: not whole %d; not whole in both %d (the CPU "

@@ -234,6 +234,16 @@ void PrivatePulse::UseNativelyFromThisProcess() {
   env_.push_back(std::make_unique<ScopedEnv>("SDL_AUDIODRIVER", "pipewire"));
 }
 
+std::vector<std::string> PrivatePulse::Environment() const {
+  std::vector<std::string> env = {"PULSE_SERVER=unix:" + socket_,
+                                  "PULSE_CLIENTCONFIG=" + (dir_ / "client.conf").string()};
+  if (kind_ == Kind::PipeWire) {
+    env.push_back("PIPEWIRE_RUNTIME_DIR=" + (dir_ / "run").string());
+    env.push_back("PIPEWIRE_REMOTE=pipewire-0");
+  }
+  return env;
+}
+
 pid_t PrivatePulse::PidOf(Part part) const { return part == Part::Graph && kind_ == Kind::PipeWire ? graph_ : server_; }
 void PrivatePulse::Freeze(Part part) { kill(PidOf(part), SIGSTOP); }
 void PrivatePulse::Thaw(Part part) { kill(PidOf(part), SIGCONT); }

@@ -55,6 +55,10 @@ class PrivatePulse {
   void Freeze(Part part = Part::PulseProtocol);
   void Thaw(Part part = Part::PulseProtocol);
 
+  // What a command beside the test needs to reach this server, on either protocol: PULSE_SERVER, and
+  // for PipeWire also PIPEWIRE_RUNTIME_DIR and PIPEWIRE_REMOTE, as NAME=VALUE.
+  std::vector<std::string> Environment() const;
+
   // Runs `pactl` against the server; its standard output.
   std::string Pactl(const std::string& arguments) const;
 
