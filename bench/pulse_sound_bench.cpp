@@ -19,11 +19,13 @@
 // is the program's output's latency asked of the server. --press-before=MS: each lamp
 // after an idle close comes MS milliseconds after a press, as a New Game's first lamp does (the
 // program gets its output ready at every press); without it the lamp comes with no press before.
-// --witness: a second recorder reads the monitor beside the first, and a tone counts as broken at
-// the sink only where both recordings break it (a recorder starved by the load loses samples of its
-// own). Both are streams of the one server that answers PulseAudio's protocol, though: a cycle its
-// data thread misses is lost from both alike, so each recording's shortfall against the sink's
-// clock is told too.
+// --witness: a second recording of the monitor beside the first, and a tone counts as broken at
+// the sink only where both recordings break it (a recording can lose sound, never make it up). On
+// PipeWire the second is written by the graph itself, on the data thread that plays the sound: the
+// first recorder is a stream of pipewire-pulse, whose thread, woken a quantum late by a loaded
+// machine, loses that cycle's sound from the recording. On PulseAudio it is a second `parec`, the
+// server keeping for each what it has not read. Each recording's shortfall against the sink's clock
+// is told too.
 // --desktop-priority: PulseAudio runs with the real-time priority a desktop's rtkit gives it (PipeWire
 // takes it itself wherever it may, as it does here when run as root).
 // --beside=COMMAND: a shell runs COMMAND beside the showing, with the environment that reaches the
@@ -220,8 +222,11 @@ int main(int argc, char** argv) {
   if (output_name.empty()) output_name = native ? "pipewire" : "pulse";
   const bool sdl = output_name == "sdl";
   const std::string driver = !sdl ? (native ? "libpipewire" : "libpulse") : native ? "pipewire" : "pulseaudio";
-  PrivatePulse server(server_name == "pulseaudio" ? PrivatePulse::Kind::PulseAudio : PrivatePulse::Kind::PipeWire,
-                      desktop_priority ? PrivatePulse::Priority::Desktop : PrivatePulse::Priority::Plain);
+  const bool on_pipewire = server_name != "pulseaudio";
+  PrivatePulse server(
+      on_pipewire ? PrivatePulse::Kind::PipeWire : PrivatePulse::Kind::PulseAudio,
+      desktop_priority ? PrivatePulse::Priority::Desktop : PrivatePulse::Priority::Plain,
+      witness_wanted && on_pipewire ? PrivatePulse::GraphRecording::On : PrivatePulse::GraphRecording::Off);
   if (!server.Running()) {
     std::printf("pulse_sound_bench: skipped, no private %s server: %s\n", server_name.c_str(), server.Why().c_str());
     return 0;
@@ -238,7 +243,8 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<PrivatePulse::Recorder> witness;
   if (witness_wanted) {
-    witness = std::make_unique<PrivatePulse::Recorder>(server);
+    witness = std::make_unique<PrivatePulse::Recorder>(
+        server, on_pipewire ? PrivatePulse::Recorder::Source::Graph : PrivatePulse::Recorder::Source::Monitor);
     if (!witness->WaitRecording()) {
       std::printf("pulse_sound_bench: skipped, the second recording of the monitor records nothing\n");
       return 0;
@@ -458,9 +464,9 @@ int main(int argc, char** argv) {
   if (witness) print_shortfall("the second recording", *witness);
   if (witness) {
     std::printf(
-        "  a second recording of the monitor, side by side: not whole %d; not whole in both %d (the CPU "
-        "figures include its reader)\n",
-        witness_damaged, damaged_in_both);
+        "  a second recording of the monitor (%s), side by side: not whole %d; not whole in both, as the "
+        "sink played them: %d (the CPU figures include its reader)\n",
+        on_pipewire ? "the graph's own" : "a second parec", witness_damaged, damaged_in_both);
   }
   std::printf("  lit to onset at the sink, all lamps: median %.1f ms, p99 %.1f ms, max %.1f ms (goal: p99 <= 10)\n",
               Percentile(all, 0.5), Percentile(all, 0.99), Percentile(all, 1.0));

@@ -2,8 +2,10 @@
 #include "support/private_pulse.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,7 +66,8 @@ void EndChild(pid_t pid) {
 
 }  // namespace
 
-PrivatePulse::PrivatePulse(Kind kind, Priority priority) : kind_(kind), priority_(priority) {
+PrivatePulse::PrivatePulse(Kind kind, Priority priority, GraphRecording graph_recording)
+    : kind_(kind), priority_(priority), graph_recording_(graph_recording) {
   char pattern[] = "/tmp/glowtrace-pulse-XXXXXX";
   if (!mkdtemp(pattern)) {
     why_ = "no scratch directory";
@@ -95,6 +98,16 @@ PrivatePulse::PrivatePulse(Kind kind, Priority priority) : kind_(kind), priority
           << kSink << " node.description = " << kSink
           << " media.class = Audio/Sink audio.position = [ FL FR ] audio.rate = 44100 priority.session = 100000 "
              "monitor.channel-volumes = true } } ]\n";
+    if (graph_recording_ == GraphRecording::On) {
+      // A capture stream of the graph's own, in the server's process and on its data thread, that
+      // writes the sink's monitor into a pipe: it is run in the cycle that plays the sound, so it
+      // never misses one. The pipe is made here, before the server opens it.
+      mkfifo(GraphPipe().c_str(), 0600);
+      graph << "context.modules = [ { name = libpipewire-module-pipe-tunnel args = { tunnel.mode = capture "
+            << "pipe.filename = \"" << GraphPipe().string() << "\" audio.format = S16LE audio.rate = 44100 "
+            << "audio.channels = 2 audio.position = [ FL FR ] target.object = " << kSink
+            << " stream.props = { node.name = glowtrace_graph_recording stream.capture.sink = true } } } ]\n";
+    }
     std::ofstream manager(dir_ / "config" / "wireplumber" / "main.lua.d" / "51-glowtrace.lua");
     manager << "alsa_monitor.enabled = false\n";
   }
@@ -261,7 +274,26 @@ std::string PrivatePulse::Pactl(const std::string& arguments) const {
   return out;
 }
 
-PrivatePulse::Recorder::Recorder(const PrivatePulse& server) {
+PrivatePulse::Recorder::Recorder(const PrivatePulse& server, Source source) {
+  if (source == Source::Graph) {
+    if (server.graph_recording_ != GraphRecording::On) return;
+    pipe_ = open(server.GraphPipe().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    int stop[2];
+    if (pipe_ < 0 || pipe2(stop, O_CLOEXEC) != 0) return;
+    // Room for seconds of sound, so a reader kept waiting by the load loses none of it.
+    fcntl(pipe_, F_SETPIPE_SZ, 1 << 20);
+    // What the graph wrote before this recording began is left out, as a new parec's would be.
+    std::array<char, 65536> stale;
+    while (read(pipe_, stale.data(), stale.size()) > 0) {
+    }
+    stop_ = stop[1];
+    reader_ = std::thread([this, stop_read = stop[0]] {
+      Read(stop_read);
+      close(stop_read);
+    });
+    started_ = true;
+    return;
+  }
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return;
   pid_ = Spawn({"parec", "-s", "unix:" + server.socket_, "-d", std::string(kSink) + ".monitor", "--raw",
@@ -273,17 +305,23 @@ PrivatePulse::Recorder::Recorder(const PrivatePulse& server) {
     pid_ = -1;
     return;
   }
-  reader_ = std::thread([this] { Read(); });
+  started_ = true;
+  reader_ = std::thread([this] { Read(-1); });
 }
 
 PrivatePulse::Recorder::~Recorder() { Stop(); }
 
-void PrivatePulse::Recorder::Read() {
+void PrivatePulse::Recorder::Read(int stop) {
   std::array<char, 65536> buffer;
   std::string partial;
   while (true) {
+    if (stop >= 0) {
+      std::array<pollfd, 2> fds{{{pipe_, POLLIN, 0}, {stop, POLLIN, 0}}};
+      if (poll(fds.data(), fds.size(), -1) < 0 && errno == EINTR) continue;
+      if (fds[1].revents != 0) break;
+    }
     const ssize_t n = read(pipe_, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) break;
     const auto now = std::chrono::steady_clock::now();
     partial.append(buffer.data(), static_cast<std::size_t>(n));
@@ -310,7 +348,7 @@ bool PrivatePulse::Recorder::WaitRecording() {
   // asks for less latency: everything stalls until that block is over. The first samples at the
   // monitor mean it is, and the sink runs at the recorder's short latency from then on.
   const auto until = std::chrono::steady_clock::now() + kStartBound;
-  while (pid_ > 0 && std::chrono::steady_clock::now() < until) {
+  while (started_ && std::chrono::steady_clock::now() < until) {
     if (Arrived() > 0) return true;
     std::this_thread::sleep_for(5ms);
   }
@@ -320,9 +358,16 @@ bool PrivatePulse::Recorder::WaitRecording() {
 void PrivatePulse::Recorder::Stop() {
   if (pid_ > 0) EndChild(pid_);
   pid_ = -1;
+  started_ = false;
+  if (stop_ >= 0) {
+    const char end = 0;
+    (void)!write(stop_, &end, 1);
+  }
   if (reader_.joinable()) reader_.join();
   if (pipe_ >= 0) close(pipe_);
   pipe_ = -1;
+  if (stop_ >= 0) close(stop_);
+  stop_ = -1;
 }
 
 std::chrono::steady_clock::time_point PrivatePulse::Recorder::ArrivalOf(std::uint64_t index) const {

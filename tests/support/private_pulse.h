@@ -25,10 +25,16 @@ class PrivatePulse {
   // that a desktop's rtkit gives it (Debian's daemon.conf asks for it), where this process may grant
   // it. PipeWire takes real-time priority itself wherever it may.
   enum class Priority { Plain, Desktop };
+  // Whether PipeWire's graph also writes the sink's monitor into a pipe from its own data thread
+  // (Recorder::Source::Graph): a recorder that is a client of the server misses a cycle whenever its
+  // thread wakes a quantum late, one inside the graph cannot. PulseAudio keeps what its clients have
+  // not read yet, so its recorders need none.
+  enum class GraphRecording { Off, On };
 
   // Starts the server and waits (boundedly) until it answers. On failure Running() is false and
   // Why() says what went wrong; nothing is left behind.
-  explicit PrivatePulse(Kind kind = Kind::PulseAudio, Priority priority = Priority::Plain);
+  explicit PrivatePulse(Kind kind = Kind::PulseAudio, Priority priority = Priority::Plain,
+                        GraphRecording graph_recording = GraphRecording::Off);
   ~PrivatePulse();
   PrivatePulse(const PrivatePulse&) = delete;
   PrivatePulse& operator=(const PrivatePulse&) = delete;
@@ -69,11 +75,14 @@ class PrivatePulse {
       std::chrono::steady_clock::time_point arrived;
       std::uint64_t first_sample = 0;  // index of the block's first sample in Samples()
     };
-    explicit Recorder(const PrivatePulse& server);
+    // Monitor: `parec`, a client of the server that answers PulseAudio's protocol. Graph: the pipe
+    // that PipeWire's graph writes with GraphRecording::On; none where it does not.
+    enum class Source { Monitor, Graph };
+    explicit Recorder(const PrivatePulse& server, Source source = Source::Monitor);
     ~Recorder();
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
-    bool Running() const { return pid_ > 0; }
+    bool Running() const { return started_; }
     // Waits (boundedly) until the monitor's first samples have arrived.
     bool WaitRecording();
     // How many samples have arrived so far.
@@ -89,9 +98,12 @@ class PrivatePulse {
     std::chrono::steady_clock::time_point ArrivalOf(std::uint64_t index) const;
 
    private:
-    void Read();
+    // Reads the recording until its writer ends it, or until `stop` (where not -1) is readable.
+    void Read(int stop);
+    bool started_ = false;
     pid_t pid_ = -1;
     int pipe_ = -1;
+    int stop_ = -1;  // written at Stop: the graph's pipe has a writer for as long as the server runs
     mutable std::mutex mutex_;
     std::vector<std::int16_t> samples_;  // guarded by mutex_ until Stop
     std::vector<Block> blocks_;          // the same
@@ -105,8 +117,11 @@ class PrivatePulse {
   void EndServers();
   pid_t PidOf(Part part) const;
 
+  std::filesystem::path GraphPipe() const { return dir_ / "graph-monitor"; }
+
   Kind kind_;
   Priority priority_;
+  GraphRecording graph_recording_;
   std::filesystem::path dir_;
   std::string socket_;
   pid_t server_ = -1;
