@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -236,7 +237,12 @@ int main(int argc, char** argv) {
   } else {
     server.UseFromThisProcess();
   }
-  PrivatePulse::Recorder recorder(server);
+  // The recorders ask the server for no less latency than the output does (256 frames: 6 ms), so
+  // the sink runs as fast as the output alone would have it; asking less would make the sink, and
+  // every onset, faster than on a desktop where only the game plays.
+  const int recorder_latency_ms =
+      sdl ? 2 : static_cast<int>(std::ceil(latency_frames * 1000.0 / platform::kToneSampleRate));
+  PrivatePulse::Recorder recorder(server, PrivatePulse::Recorder::Source::Monitor, recorder_latency_ms);
   if (!recorder.WaitRecording()) {
     std::printf("pulse_sound_bench: skipped, the sink's monitor records nothing\n");
     return 0;
@@ -244,7 +250,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<PrivatePulse::Recorder> witness;
   if (witness_wanted) {
     witness = std::make_unique<PrivatePulse::Recorder>(
-        server, on_pipewire ? PrivatePulse::Recorder::Source::Graph : PrivatePulse::Recorder::Source::Monitor);
+        server, on_pipewire ? PrivatePulse::Recorder::Source::Graph : PrivatePulse::Recorder::Source::Monitor,
+        recorder_latency_ms);
     if (!witness->WaitRecording()) {
       std::printf("pulse_sound_bench: skipped, the second recording of the monitor records nothing\n");
       return 0;
@@ -363,6 +370,7 @@ int main(int argc, char** argv) {
   std::vector<double> delays, delays_after_close;
   int silent = 0, damaged = 0;
   int witness_damaged = 0, damaged_in_both = 0;
+  std::vector<double> graph_delays, graph_delays_after_close;  // onsets in the graph's own recording
   double first_tone_ms = -1;
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const std::size_t end = i + 1 < shown.size() ? shown[i + 1].recorded_before : recorded.size();
@@ -378,7 +386,15 @@ int main(int argc, char** argv) {
     if (witness) {
       const auto& witnessed = witness->Samples();
       const std::size_t witness_end = i + 1 < shown.size() ? shown[i + 1].witnessed_before : witnessed.size();
-      const bool witnessed_whole = Hear(witnessed, shown[i].witnessed_before, witness_end, tone).whole;
+      const Heard witnessed_heard = Hear(witnessed, shown[i].witnessed_before, witness_end, tone);
+      const bool witnessed_whole = witnessed_heard.whole;
+      // The graph's own recording has the sound in the cycle that plays it: the onset at the sink
+      // itself, where the first recorder's adds the way to a client.
+      if (on_pipewire && witnessed_heard.sounded) {
+        const double at_sink_ms =
+            std::chrono::duration<double, std::milli>(witness->ArrivalOf(witnessed_heard.onset) - shown[i].lit).count();
+        (shown[i].after_close ? graph_delays_after_close : graph_delays).push_back(at_sink_ms);
+      }
       witness_damaged += !witnessed_whole;
       damaged_in_both += !whole && !witnessed_whole;
       if (!whole && std::getenv("GLOWTRACE_BENCH_DETAIL"))
@@ -467,6 +483,13 @@ int main(int argc, char** argv) {
         "  a second recording of the monitor (%s), side by side: not whole %d; not whole in both, as the "
         "sink played them: %d (the CPU figures include its reader)\n",
         on_pipewire ? "the graph's own" : "a second parec", witness_damaged, damaged_in_both);
+  }
+  if (!graph_delays.empty()) {
+    std::printf(
+        "  lit to onset in the graph's own recording: while the device is open median %.1f ms, p99 %.1f ms; right "
+        "after an idle close median %.1f ms, p99 %.1f ms\n",
+        Percentile(graph_delays, 0.5), Percentile(graph_delays, 0.99), Percentile(graph_delays_after_close, 0.5),
+        Percentile(graph_delays_after_close, 0.99));
   }
   std::printf("  lit to onset at the sink, all lamps: median %.1f ms, p99 %.1f ms, max %.1f ms (goal: p99 <= 10)\n",
               Percentile(all, 0.5), Percentile(all, 0.99), Percentile(all, 1.0));

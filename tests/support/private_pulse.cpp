@@ -274,7 +274,7 @@ std::string PrivatePulse::Pactl(const std::string& arguments) const {
   return out;
 }
 
-PrivatePulse::Recorder::Recorder(const PrivatePulse& server, Source source) {
+PrivatePulse::Recorder::Recorder(const PrivatePulse& server, Source source, int latency_ms) {
   if (source == Source::Graph) {
     if (server.graph_recording_ != GraphRecording::On) return;
     pipe_ = open(server.GraphPipe().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -297,7 +297,7 @@ PrivatePulse::Recorder::Recorder(const PrivatePulse& server, Source source) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return;
   pid_ = Spawn({"parec", "-s", "unix:" + server.socket_, "-d", std::string(kSink) + ".monitor", "--raw",
-                "--format=s16le", "--channels=2", "--rate=44100", "--latency-msec=2"},
+                "--format=s16le", "--channels=2", "--rate=44100", "--latency-msec=" + std::to_string(latency_ms)},
                fds[1], {"PULSE_CLIENTCONFIG=" + (server.dir_ / "client.conf").string()});
   close(fds[1]);
   pipe_ = fds[0];

@@ -77,8 +77,10 @@ class PrivatePulse {
     };
     // Monitor: `parec`, a client of the server that answers PulseAudio's protocol. Graph: the pipe
     // that PipeWire's graph writes with GraphRecording::On; none where it does not.
+    // `latency_ms` is what `parec` asks of the server: on either server the sink then runs at no more
+    // latency than that, so a recorder asking less than the output under test speeds the sink up.
     enum class Source { Monitor, Graph };
-    explicit Recorder(const PrivatePulse& server, Source source = Source::Monitor);
+    explicit Recorder(const PrivatePulse& server, Source source = Source::Monitor, int latency_ms = 2);
     ~Recorder();
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
