@@ -67,7 +67,15 @@ void EndChild(pid_t pid) {
 }  // namespace
 
 PrivatePulse::PrivatePulse(Kind kind, Priority priority, GraphRecording graph_recording)
-    : kind_(kind), priority_(priority), graph_recording_(graph_recording) {
+    : PrivatePulse(kind, priority, graph_recording, true) {}
+
+std::unique_ptr<PrivatePulse> PrivatePulse::PipeWireWithoutSink() {
+  return std::unique_ptr<PrivatePulse>(
+      new PrivatePulse(Kind::PipeWire, Priority::Plain, GraphRecording::Off, /*with_sink=*/false));
+}
+
+PrivatePulse::PrivatePulse(Kind kind, Priority priority, GraphRecording graph_recording, bool with_sink)
+    : kind_(kind), priority_(priority), graph_recording_(graph_recording), with_sink_(with_sink) {
   char pattern[] = "/tmp/glowtrace-pulse-XXXXXX";
   if (!mkdtemp(pattern)) {
     why_ = "no scratch directory";
@@ -93,11 +101,12 @@ PrivatePulse::PrivatePulse(Kind kind, Priority priority, GraphRecording graph_re
     std::filesystem::create_directories(dir_ / "config" / "pipewire" / "pipewire.conf.d");
     std::filesystem::create_directories(dir_ / "config" / "wireplumber" / "main.lua.d");
     std::ofstream graph(dir_ / "config" / "pipewire" / "pipewire.conf.d" / "glowtrace.conf");
-    graph << "context.properties = { default.clock.rate = 44100 default.clock.allowed-rates = [ 44100 ] }\n"
-          << "context.objects = [ { factory = adapter args = { factory.name = support.null-audio-sink node.name = "
-          << kSink << " node.description = " << kSink
-          << " media.class = Audio/Sink audio.position = [ FL FR ] audio.rate = 44100 priority.session = 100000 "
-             "monitor.channel-volumes = true } } ]\n";
+    graph << "context.properties = { default.clock.rate = 44100 default.clock.allowed-rates = [ 44100 ] }\n";
+    if (with_sink_)
+      graph << "context.objects = [ { factory = adapter args = { factory.name = support.null-audio-sink node.name = "
+            << kSink << " node.description = " << kSink
+            << " media.class = Audio/Sink audio.position = [ FL FR ] audio.rate = 44100 priority.session = 100000 "
+               "monitor.channel-volumes = true } } ]\n";
     if (graph_recording_ == GraphRecording::On) {
       // A capture stream of the graph's own, in the server's process and on its data thread, that
       // writes the sink's monitor into a pipe: it is run in the cycle that plays the sound, so it
@@ -131,6 +140,7 @@ bool PrivatePulse::Start() {
   } else if (!StartPipeWire(env)) {
     return false;
   }
+  if (!with_sink_) return true;
   // PipeWire's server answers before its session manager has made the null sink the default.
   const std::string ready = kind_ == Kind::PulseAudio ? "Server Name" : std::string("Default Sink: ") + kSink;
   const auto until = std::chrono::steady_clock::now() + kStartBound;
@@ -197,6 +207,12 @@ bool PrivatePulse::StartPipeWire(const std::vector<std::string>& base_env) {
   helpers_.push_back(pipewire);
   graph_ = pipewire;
   if (!wait_for(pipewire, run / "pipewire-0", "pipewire")) return false;
+  if (!with_sink_) {
+    // Answering on its own protocol is all it does: it stands for the server here.
+    helpers_.pop_back();
+    server_ = pipewire;
+    return true;
+  }
   helpers_.push_back(Spawn({"wireplumber"}, -1, env));
   server_ = Spawn({"pipewire-pulse"}, -1, env);
   if (server_ <= 0) {

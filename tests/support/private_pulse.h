@@ -35,6 +35,10 @@ class PrivatePulse {
   // Why() says what went wrong; nothing is left behind.
   explicit PrivatePulse(Kind kind = Kind::PulseAudio, Priority priority = Priority::Plain,
                         GraphRecording graph_recording = GraphRecording::Off);
+  // PipeWire alone, with no sink, no session manager and no server for PulseAudio's protocol: as a
+  // desktop runs it whose sound another server plays (for screen sharing, say). It answers on its
+  // own protocol only; Running() and Why() as above.
+  static std::unique_ptr<PrivatePulse> PipeWireWithoutSink();
   ~PrivatePulse();
   PrivatePulse(const PrivatePulse&) = delete;
   PrivatePulse& operator=(const PrivatePulse&) = delete;
@@ -119,11 +123,13 @@ class PrivatePulse {
   void EndServers();
   pid_t PidOf(Part part) const;
 
+  PrivatePulse(Kind kind, Priority priority, GraphRecording graph_recording, bool with_sink);
   std::filesystem::path GraphPipe() const { return dir_ / "graph-monitor"; }
 
   Kind kind_;
   Priority priority_;
   GraphRecording graph_recording_;
+  bool with_sink_ = true;
   std::filesystem::path dir_;
   std::string socket_;
   pid_t server_ = -1;

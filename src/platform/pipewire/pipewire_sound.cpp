@@ -83,14 +83,22 @@ struct PipeWireSoundOutput::Listeners {
     output->server_changed_.notify_all();
   }
 
-  // The graph's links as the server announces them: a stream is played once the session manager
-  // has linked it to a sink, some milliseconds after it is made.
+  // The graph's sinks and links as the server announces them: a stream is played once the session
+  // manager has linked it to a sink, some milliseconds after it is made.
   static void GlobalAdded(void* self, std::uint32_t id, std::uint32_t /*permissions*/, const char* type,
                           std::uint32_t /*version*/, const spa_dict* props) {
-    if (!type || std::strcmp(type, PW_TYPE_INTERFACE_Link) != 0 || !props) return;
+    if (!type || !props) return;
+    auto* const output = static_cast<PipeWireSoundOutput*>(self);
+    if (std::strcmp(type, PW_TYPE_INTERFACE_Node) == 0) {
+      const char* media_class = spa_dict_lookup(props, PW_KEY_MEDIA_CLASS);
+      if (!media_class || std::strcmp(media_class, "Audio/Sink") != 0) return;
+      std::lock_guard lock(output->mutex_);
+      output->audio_sinks_.insert(id);
+      return;
+    }
+    if (std::strcmp(type, PW_TYPE_INTERFACE_Link) != 0) return;
     const char* from = spa_dict_lookup(props, PW_KEY_LINK_OUTPUT_NODE);
     if (!from) return;
-    auto* const output = static_cast<PipeWireSoundOutput*>(self);
     std::lock_guard lock(output->mutex_);
     output->link_sources_[id] = static_cast<std::uint32_t>(std::strtoul(from, nullptr, 10));
     output->server_changed_.notify_all();
@@ -100,6 +108,7 @@ struct PipeWireSoundOutput::Listeners {
     auto* const output = static_cast<PipeWireSoundOutput*>(self);
     std::lock_guard lock(output->mutex_);
     output->link_sources_.erase(id);
+    output->audio_sinks_.erase(id);
   }
 
   static void Process(void* self) {
@@ -236,6 +245,9 @@ PipeWireSoundOutput::PipeWireSoundOutput(const Options& options)
     std::lock_guard lock(mutex_);
     last_activity_ = std::chrono::steady_clock::now();
   }
+  // The server has told every node it has before it answered the connection's round trip: with
+  // no sink, no session manager will link a stream, and none is made for it to wait on.
+  if (!HasAudioSink()) return;
   std::lock_guard device_lock(device_mutex_);
   WakeStream(std::chrono::steady_clock::now() + options_.connect_bound);
 }
@@ -292,6 +304,7 @@ void PipeWireSoundOutput::DropCoreLocked() {
   std::lock_guard lock(mutex_);
   core_link_ = Link::Lost;
   link_sources_.clear();
+  audio_sinks_.clear();
 }
 
 void PipeWireSoundOutput::DropStreamLocked() {
@@ -379,6 +392,11 @@ bool PipeWireSoundOutput::LinkedLocked() const {
   if (stream_node_ == PW_ID_ANY) return false;
   return std::any_of(link_sources_.begin(), link_sources_.end(),
                      [this](const auto& link) { return link.second == stream_node_; });
+}
+
+bool PipeWireSoundOutput::HasAudioSink() const {
+  std::lock_guard lock(mutex_);
+  return !audio_sinks_.empty();
 }
 
 bool PipeWireSoundOutput::StreamLinked() const {

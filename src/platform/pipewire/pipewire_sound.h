@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <span>
 
 #include "platform/pipewire/voice_mailbox.h"
@@ -61,6 +62,9 @@ class PipeWireSoundOutput : public ServerSoundOutput {
   bool StreamActive() const;
   // Whether the session manager has linked the open stream to a sink.
   bool StreamLinked() const;
+  // Whether the graph has a sink to play into: PipeWire may run on a desktop whose sound another
+  // server plays (for screen sharing, say), with no sink of its own.
+  bool HasAudioSink() const;
   bool Connected() const override;
 
  private:
@@ -101,6 +105,7 @@ class PipeWireSoundOutput : public ServerSoundOutput {
   // each link of the graph with the node it leaves.
   std::uint32_t stream_node_ = 0xffffffff;
   std::map<std::uint32_t, std::uint32_t> link_sources_;
+  std::set<std::uint32_t> audio_sinks_;  // the graph's nodes of class Audio/Sink
 
   // The sounding voice, posted under mutex_ and taken by the data thread, which keeps what is left
   // of it to hand over; the data thread tells the last voice handed over whole, and when.

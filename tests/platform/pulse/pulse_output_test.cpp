@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -497,18 +498,46 @@ TEST(PipeWireOutputNoServer, IsSilentAndTheProgramTakesSdl) {
   ExpectSilentAndTheProgramTakesSdl<PipeWireSoundOutput>();
 }
 
-// Where PipeWire runs without its PulseAudio server, the program's factory takes libpipewire.
-TEST(PipeWireOutputNoPulseServer, TheProgramTakesLibpipewireWherePipeWireAloneAnswers) {
+// Where PipeWire plays the sound, the program's factory takes libpipewire, whether PipeWire's
+// server for PulseAudio's protocol runs beside it (a Debian 12 GNOME desktop) or not: the tones
+// reach the sink sooner that way than through that server, itself a client of the graph.
+TEST(PipeWireOutputFactory, TheProgramTakesLibpipewireWherePipeWirePlaysTheSound) {
   PrivatePulse server(PrivatePulse::Kind::PipeWire);
   if (!server.Running()) GTEST_SKIP() << "no private PipeWire server: " << server.Why();
   server.UseNativelyFromThisProcess();
+  server.UseFromThisProcess();
   const std::filesystem::path nowhere = std::filesystem::temp_directory_path() / "glowtrace-no-pulse-server";
-  ScopedEnv pulse_server("PULSE_SERVER", "unix:" + nowhere.string());
+  for (const bool pulse_protocol_too : {false, true}) {
+    SCOPED_TRACE(pulse_protocol_too ? "pipewire-pulse answers too" : "PipeWire alone answers");
+    std::optional<ScopedEnv> no_pulse_server;
+    if (!pulse_protocol_too) no_pulse_server.emplace("PULSE_SERVER", "unix:" + nowhere.string());
+    ScopedEnv driver("SDL_AUDIODRIVER", "");  // none chosen
+    const std::unique_ptr<platform::SoundOutput> made = platform::MakeSoundOutput();
+    auto* const output = dynamic_cast<PipeWireSoundOutput*>(made.get());
+    ASSERT_NE(output, nullptr) << "the program did not take libpipewire";
+    EXPECT_TRUE(output->StreamOpen());
+  }
+}
+
+// PipeWire may run with no sink of its own, for screen sharing, where PulseAudio plays the sound:
+// there the factory takes libpulse, and libpipewire's output makes no stream to wait on a link that
+// no session manager would make.
+TEST(PipeWireOutputFactory, TheProgramTakesLibpulseWherePipeWireHasNoSink) {
+  const std::unique_ptr<PrivatePulse> pipewire = PrivatePulse::PipeWireWithoutSink();
+  if (!pipewire->Running()) GTEST_SKIP() << "no private PipeWire server: " << pipewire->Why();
+  PrivatePulse pulseaudio(PrivatePulse::Kind::PulseAudio);
+  if (!pulseaudio.Running()) GTEST_SKIP() << "no private PulseAudio server: " << pulseaudio.Why();
+  pipewire->UseNativelyFromThisProcess();
+  pulseaudio.UseFromThisProcess();
   ScopedEnv driver("SDL_AUDIODRIVER", "");  // none chosen
+  {
+    PipeWireSoundOutput alone;
+    EXPECT_TRUE(alone.HasServer());
+    EXPECT_FALSE(alone.HasAudioSink());
+    EXPECT_FALSE(alone.StreamOpen()) << "a stream made where nothing can link it";
+  }
   const std::unique_ptr<platform::SoundOutput> made = platform::MakeSoundOutput();
-  auto* const output = dynamic_cast<PipeWireSoundOutput*>(made.get());
-  ASSERT_NE(output, nullptr) << "the program did not take libpipewire where PipeWire alone answers";
-  EXPECT_TRUE(output->StreamOpen());
+  EXPECT_NE(dynamic_cast<PulseSoundOutput*>(made.get()), nullptr) << "the program did not take libpulse";
 }
 
 }  // namespace
