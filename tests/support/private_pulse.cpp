@@ -245,7 +245,8 @@ bool PrivatePulse::Restart() {
 }
 
 PrivatePulse::~PrivatePulse() {
-  env_.clear();
+  // Newest first, so that a variable set twice (by both Use calls) gets back what it held before.
+  while (!env_.empty()) env_.pop_back();
   EndServers();
   std::error_code ignored;
   if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
