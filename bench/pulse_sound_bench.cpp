@@ -371,6 +371,7 @@ int main(int argc, char** argv) {
   int silent = 0, damaged = 0;
   int witness_damaged = 0, damaged_in_both = 0;
   std::vector<double> graph_delays, graph_delays_after_close;  // onsets in the graph's own recording
+  double graph_first_ms = -1;
   double first_tone_ms = -1;
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const std::size_t end = i + 1 < shown.size() ? shown[i + 1].recorded_before : recorded.size();
@@ -394,6 +395,7 @@ int main(int argc, char** argv) {
         const double at_sink_ms =
             std::chrono::duration<double, std::milli>(witness->ArrivalOf(witnessed_heard.onset) - shown[i].lit).count();
         (shown[i].after_close ? graph_delays_after_close : graph_delays).push_back(at_sink_ms);
+        if (i == 0) graph_first_ms = at_sink_ms;
       }
       witness_damaged += !witnessed_whole;
       damaged_in_both += !whole && !witnessed_whole;
@@ -487,9 +489,9 @@ int main(int argc, char** argv) {
   if (!graph_delays.empty()) {
     std::printf(
         "  lit to onset in the graph's own recording: while the device is open median %.1f ms, p99 %.1f ms; right "
-        "after an idle close median %.1f ms, p99 %.1f ms\n",
+        "after an idle close median %.1f ms, p99 %.1f ms; the first tone after start-up %.1f ms\n",
         Percentile(graph_delays, 0.5), Percentile(graph_delays, 0.99), Percentile(graph_delays_after_close, 0.5),
-        Percentile(graph_delays_after_close, 0.99));
+        Percentile(graph_delays_after_close, 0.99), graph_first_ms);
   }
   std::printf("  lit to onset at the sink, all lamps: median %.1f ms, p99 %.1f ms, max %.1f ms (goal: p99 <= 10)\n",
               Percentile(all, 0.5), Percentile(all, 0.99), Percentile(all, 1.0));
