@@ -498,6 +498,22 @@ TEST(PipeWireOutputNoServer, IsSilentAndTheProgramTakesSdl) {
   ExpectSilentAndTheProgramTakesSdl<PipeWireSoundOutput>();
 }
 
+// With no driver chosen the factory asks PipeWire first, then a PulseAudio-protocol server: where
+// neither answers, it falls back to SDL with nothing on standard error from either attempt.
+TEST(SoundOutputFactoryNoServer, TheProgramTakesSdlQuietlyWhereNeitherServerAnswers) {
+  const std::filesystem::path nowhere = std::filesystem::temp_directory_path() / "glowtrace-no-sound-server";
+  ScopedEnv pulse_server("PULSE_SERVER", "unix:" + nowhere.string());
+  ScopedEnv runtime("PIPEWIRE_RUNTIME_DIR", nowhere.string());
+  ScopedEnv remote("PIPEWIRE_REMOTE", "pipewire-0");
+  ScopedEnv driver("SDL_AUDIODRIVER", "");  // none chosen
+  StderrCapture capture;
+  {
+    const std::unique_ptr<platform::SoundOutput> made = platform::MakeSoundOutput();
+    EXPECT_NE(dynamic_cast<platform::SdlSoundOutput*>(made.get()), nullptr);
+  }
+  EXPECT_EQ(capture.Finish(), "");
+}
+
 // Where PipeWire plays the sound, the program's factory takes libpipewire, whether PipeWire's
 // server for PulseAudio's protocol runs beside it (a Debian 12 GNOME desktop) or not: the tones
 // reach the sink sooner that way than through that server, itself a client of the graph.
