@@ -4,6 +4,7 @@
 
 #include "game/glowtrace_doc.h"
 #include "game/glowtrace_view.h"
+#include "platform/sound_output.h"
 #include "platform/translate.h"
 
 using platform::Cursor;
@@ -45,6 +46,10 @@ void CGlowtraceView::SetDocumentTitle(std::string_view title) {
 
 void CGlowtraceView::SetGameState(GameState state) {
   m_gameState = state;
+  // A game's tones come at any moment of it, a player's first answer after a long think among
+  // them; between games the output may close its idle stream. Asked before the showing's dark
+  // pause, so that a stream closed since the last game is open by the first lamp.
+  if (platform::SoundOutput* output = platform::GetSoundOutput()) output->KeepReady(state != Waiting);
   switch (state) {
     case Waiting:
       SetDocumentTitle(platform::Translate("Caption", "Waiting for new game"));

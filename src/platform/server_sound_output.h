@@ -94,6 +94,16 @@ class ServerSoundOutput : public SoundOutput {
     // waited for; a connection the server dropped is begun anew, and not waited for either.
     WakeStream(std::chrono::steady_clock::now());
   }
+  // The resting stream is corked or inactive, unwoken by the server: kept, it costs nothing.
+  void KeepReady(bool keep) override {
+    if (!available_) return;
+    {
+      std::lock_guard lock(mutex_);
+      keep_ready_ = keep;
+      last_activity_ = std::chrono::steady_clock::now();
+    }
+    if (keep) Prepare();
+  }
   // Prepare where the server is still connected; a server that has gone is left to the next
   // Prepare or play, rather than tried again at every move of the pointer.
   void PrepareCheaply() override {
@@ -151,10 +161,10 @@ class ServerSoundOutput : public SoundOutput {
     server_changed_.notify_all();
     changed_.wait(lock, [this] { return callers_ == 0; });
   }
-  // Whether the open stream may close at `now`: no play in progress, and the last one ended an
-  // idle period or more before. With mutex_ held.
+  // Whether the open stream may close at `now`: not kept ready, no play in progress, and the last
+  // one (or the release) an idle period or more before. With mutex_ held.
   bool IdleLocked(std::chrono::steady_clock::time_point now) const {
-    return stream_open_ && !closing_ && callers_ == 0 && voice_ticket_ == 0 &&
+    return stream_open_ && !closing_ && !keep_ready_ && callers_ == 0 && voice_ticket_ == 0 &&
            now - last_activity_ >= options_.idle_close;
   }
   // When the idle close is due, from the last play or from now, whichever is later. With mutex_ held.
@@ -180,6 +190,7 @@ class ServerSoundOutput : public SoundOutput {
   std::uint64_t tickets_ = 0;       // last ticket given out; a stop takes one too
   std::uint64_t voice_ticket_ = 0;  // ticket of the sounding voice, 0 when silent
   bool closing_ = false;
+  bool keep_ready_ = false;  // between KeepReady(true) and KeepReady(false)
   int callers_ = 0;
   std::chrono::steady_clock::time_point last_activity_{};
   std::uint64_t voices_started_ = 0;

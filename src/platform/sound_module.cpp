@@ -62,11 +62,26 @@ void OnDemandSoundOutput::StartLoadLocked() {
   // second, and a server that does not answer, far longer.
   loading_ = std::thread([this] {
     std::unique_ptr<SoundOutput> real = load_();
+    // The output is handed the newest wish before anyone else may reach it.
+    std::lock_guard keep_lock(keep_mutex_);
+    if (real && keep_ready_) real->KeepReady(true);
     std::lock_guard lock(mutex_);
     real_ = std::move(real);
     loaded_ = true;
     loaded_changed_.notify_all();
   });
+}
+
+void OnDemandSoundOutput::KeepReady(bool keep) {
+  std::lock_guard keep_lock(keep_mutex_);
+  keep_ready_ = keep;
+  SoundOutput* real = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    if (keep) StartLoadLocked();
+    real = real_.get();
+  }
+  if (real) real->KeepReady(keep);
 }
 
 void OnDemandSoundOutput::Prepare() {

@@ -49,6 +49,8 @@ class OnDemandSoundOutput : public SoundOutput {
   // again): the pointer's moves come long before any press, and a game nobody plays must not
   // spend the module's memory.
   void PrepareCheaply() override;
+  // Kept from the load on where it was asked before the output was there.
+  void KeepReady(bool keep) override;
 
   // Observation for tests: plays waiting for the load now, whether it has begun, and whether it
   // has ended.
@@ -68,6 +70,10 @@ class OnDemandSoundOutput : public SoundOutput {
   std::uint64_t calls_ = 0;            // plays and stops so far: the newest one owns the voice
   int waiting_ = 0;
   std::thread loading_;
+  // Held while the wish to keep ready is changed or handed to the real output, so that the newest
+  // wish is the one it ends with; taken before mutex_, never after.
+  std::mutex keep_mutex_;
+  bool keep_ready_ = false;  // guarded by keep_mutex_
 };
 
 // The program's output: the module at SoundModulePath(), loaded on first need.

@@ -18,6 +18,11 @@ class SoundOutput {
   // second: an output that loads its back end on first need loads nothing, and one whose server
   // has gone does not connect again.
   virtual void PrepareCheaply() { Prepare(); }
+  // While a game runs, a tone may follow any press, a key's among them, whose tone would otherwise
+  // wait for a stream that idleness closed: from KeepReady(true), which gets ready as Prepare does,
+  // to KeepReady(false) an output whose resting stream costs nothing keeps it, and its idle period
+  // counts from the release. One whose open device costs wake-ups keeps its own idle close.
+  virtual void KeepReady(bool /*keep*/) {}
 };
 
 // The program's sound output, installed at start-up (or by a test); never null once installed.

@@ -43,6 +43,10 @@ class RecordingOutput : public SoundOutput {
     std::lock_guard lock(mutex_);
     ++prepares_;
   }
+  void KeepReady(bool keep) override {
+    std::lock_guard lock(mutex_);
+    keeps_.push_back(keep);
+  }
   std::vector<int> Plays() const {
     std::lock_guard lock(mutex_);
     return plays_;
@@ -51,10 +55,15 @@ class RecordingOutput : public SoundOutput {
     std::lock_guard lock(mutex_);
     return prepares_;
   }
+  std::vector<bool> Keeps() const {
+    std::lock_guard lock(mutex_);
+    return keeps_;
+  }
 
  private:
   mutable std::mutex mutex_;
   std::vector<int> plays_;
+  std::vector<bool> keeps_;
   int stops_ = 0;
   int prepares_ = 0;
 };
@@ -196,6 +205,36 @@ TEST(OnDemandSound, PrepareCheaplyLoadsNothingAndReachesALoadedOutput) {
   output.PrepareCheaply();
   EXPECT_EQ(load.Made()->Prepares(), 2) << "each move once loaded gets the output ready";
   EXPECT_EQ(load.Loads(), 1);
+}
+
+// A game begins (KeepReady) before any press has loaded the module, or while it loads: the wish
+// starts the load and returns at once, and the loaded output begins with the newest wish made
+// during the load and is told each one after; a release alone loads nothing.
+TEST(OnDemandSound, KeepReadyLoadsAndTheOutputTakesTheNewestWish) {
+  struct Case {
+    std::vector<bool> during_load;
+    std::vector<bool> at_load;
+  };
+  for (const Case& c : {Case{{true}, {true}}, Case{{true, false}, {}}, Case{{true, false, true}, {true}}}) {
+    SCOPED_TRACE(::testing::PrintToString(c.during_load));
+    HeldLoad load;
+    OnDemandSoundOutput output(load.Loader());
+    output.KeepReady(false);
+    EXPECT_FALSE(output.LoadStarted()) << "a release loaded the module";
+    // With the load held, a wish that waited for it would never return.
+    for (bool keep : c.during_load) output.KeepReady(keep);
+    ASSERT_TRUE(load.WaitStarted());
+    load.Release();
+    ASSERT_TRUE(WaitUntil([&] { return output.Loaded(); }));
+    ASSERT_NE(load.Made(), nullptr);
+    EXPECT_EQ(load.Made()->Keeps(), c.at_load);
+    EXPECT_EQ(load.Made()->Prepares(), 0) << "the wish made a Prepare of its own";
+    output.KeepReady(false);
+    std::vector<bool> after = c.at_load;
+    after.push_back(false);
+    EXPECT_EQ(load.Made()->Keeps(), after) << "a release after the load did not reach the output";
+    EXPECT_EQ(load.Loads(), 1);
+  }
 }
 
 // The view's close stops the sound until its workers have gone: a worker waiting for the load must

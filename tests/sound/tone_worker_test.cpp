@@ -1,6 +1,9 @@
 // The tone start in LightLamp and the worker's checks, with workers run when the test says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "sound/tone_table.h"
 #include "support/game_rig.h"
 
@@ -122,6 +125,45 @@ TEST_F(SoundWorker, NoWorkerForNoLampOrAnUnknownLamp) {
   view.LightLamp(9);
   EXPECT_EQ(view.SoundPending(), 1);
   EXPECT_EQ(host.threadsStarted, 1);
+}
+
+// Guards the output kept ready for a game: from New Game, before the showing's dark pause, until
+// the game is back in Waiting, through the showings, a long think mid-answer and a New Game that
+// abandons the game, so that no tone of a game waits for a stream that idleness closed; released
+// between games, where the idle close may shut it.
+TEST(SoundWorkerReady, TheOutputIsKeptReadyFromNewGameUntilTheGameEnds) {
+  GameRig rig;
+  CGlowtraceView& view = rig.view;
+  fake::Host& host = rig.host;
+  rig.Start();
+  EXPECT_EQ(rig.sound.KeepReadyCalls(), (std::vector<bool>{false})) << "kept ready with no game";
+  rig.sound.Clear();
+  std::vector<bool> keptAtDark;
+  host.onRepaint = [&](const platform::Rect*) {
+    if (keptAtDark.empty()) keptAtDark = rig.sound.KeepReadyCalls();
+  };
+  rig.NewGameAndWatch();
+  host.onRepaint = nullptr;
+  EXPECT_EQ(keptAtDark, (std::vector<bool>{true})) << "not kept ready when the board went dark for the showing";
+  rig.AnswerSequence();
+  host.RunUntil([&] { return view.GetGameState() == Answering; });
+  host.Advance(60000);  // the player thinks a minute
+  rig.AnswerSequence();
+  host.RunUntil([&] { return view.GetGameState() == Answering; });
+  view.OnNewGame();
+  host.RunUntil([&] { return view.GetGameState() == Answering; });
+  rig.AnswerSequence();
+  host.RunUntil([&] { return view.GetGameState() == Answering; });
+  rig.Press(view.Sequence()[0] % 8 + 1);
+  ASSERT_EQ(view.GetGameState(), Waiting);
+
+  const std::vector<bool> keeps = rig.sound.KeepReadyCalls();
+  ASSERT_GE(keeps.size(), 2u);
+  EXPECT_EQ(std::count(keeps.begin(), keeps.end() - 1, false), 0) << "released during the game";
+  EXPECT_FALSE(keeps.back()) << "still kept ready after the game";
+  const std::vector<bool> kept = rig.sound.KeptAtPlays();
+  ASSERT_GE(kept.size(), 8u);
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), false), 0) << "a tone of the game played while not kept ready";
 }
 
 }  // namespace

@@ -154,6 +154,23 @@ void Sound::Stop() {
 void Sound::PlayResource(int id) {
   std::lock_guard lock(mutex_);
   calls_.push_back({true, id});
+  kept_at_plays_.push_back(keeping_);
+}
+
+void Sound::KeepReady(bool keep) {
+  std::lock_guard lock(mutex_);
+  keeping_ = keep;
+  keep_calls_.push_back(keep);
+}
+
+std::vector<bool> Sound::KeepReadyCalls() const {
+  std::lock_guard lock(mutex_);
+  return keep_calls_;
+}
+
+std::vector<bool> Sound::KeptAtPlays() const {
+  std::lock_guard lock(mutex_);
+  return kept_at_plays_;
 }
 
 void Sound::Prepare() {
@@ -175,6 +192,8 @@ void Sound::Clear() {
   std::lock_guard lock(mutex_);
   calls_.clear();
   prepares_ = 0;
+  keep_calls_.clear();
+  kept_at_plays_.clear();
 }
 
 }  // namespace fake

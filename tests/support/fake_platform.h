@@ -170,15 +170,22 @@ class Sound : public platform::SoundOutput {
   void Stop() override;
   void PlayResource(int id) override;
   void Prepare() override;
+  void KeepReady(bool keep) override;
   std::vector<Call> Calls() const;
   // How many times Prepare was called; plays and stops are in Calls.
   int Prepares() const;
+  // Each KeepReady's wish in turn, and for each play whether the output was being kept ready.
+  std::vector<bool> KeepReadyCalls() const;
+  std::vector<bool> KeptAtPlays() const;
   void Clear();
 
  private:
   mutable std::mutex mutex_;
   std::vector<Call> calls_;
   int prepares_ = 0;
+  bool keeping_ = false;
+  std::vector<bool> keep_calls_;
+  std::vector<bool> kept_at_plays_;
   platform::SoundOutput* previous_;
 };
 

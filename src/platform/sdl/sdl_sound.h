@@ -36,8 +36,9 @@ inline constexpr int kOpenLeadFrames = 256;
 //
 // A running device wakes the process for every buffer, silent or not. After `Options::idle_close`
 // with nothing to play, the device is closed, and the next play opens it again before it starts
-// its voice, so a game that waits costs no audio wake-ups. With idle closing the device opened at
-// construction is closed at once, until the first play.
+// its voice, so a game that waits costs no audio wake-ups; a game that runs too, as its player
+// thinks (the output takes no KeepReady: its open device would wake the process at every buffer).
+// With idle closing the device opened at construction is closed at once, until the first play.
 //
 // Where no device can be opened (no sound server, a driver that is not there), the output is
 // silent: every play returns at once, nothing is shown and nothing is printed. ALSA's and SDL's

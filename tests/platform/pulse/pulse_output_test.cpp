@@ -291,6 +291,28 @@ TEST_P(ServerOutput, PrepareOpensAgainTheStreamThatIdlenessClosed) {
       << "the tone after Prepare does not begin with its first sample";
 }
 
+// A game keeps the output ready: KeepReady opens again, at once and without a play, a stream that
+// idleness closed; while kept no idle spell closes it, however long, before a tone or after one;
+// released, it closes one idle period after the release (not after the last tone) and no sooner.
+TEST_P(ServerOutput, KeptReadyTheStreamOutlastsAnyIdleSpellUntilAnIdlePeriodAfterTheRelease) {
+  auto output = Open();
+  ASSERT_TRUE(output->CloseIfIdle(std::chrono::steady_clock::now() + 1h));
+  output->KeepReady(true);
+  EXPECT_TRUE(output->StreamOpen()) << "KeepReady did not open the stream";
+  EXPECT_EQ(output->StreamsOpened(), 2u);
+  EXPECT_FALSE(output->CloseIfIdle(std::chrono::steady_clock::now() + 100h)) << "closed while kept ready";
+  output->PlayResource(kLamp8Tone);
+  EXPECT_FALSE(output->CloseIfIdle(std::chrono::steady_clock::now() + 100h)) << "closed after a tone while kept ready";
+  const auto tone_done = std::chrono::steady_clock::now();
+  output->KeepReady(false);
+  const auto released = std::chrono::steady_clock::now();
+  EXPECT_FALSE(output->CloseIfIdle(tone_done + 1h)) << "the idle period counted from the tone, not the release";
+  EXPECT_FALSE(output->CloseIfIdle(released + 59min)) << "closed before an idle period after the release";
+  EXPECT_TRUE(output->CloseIfIdle(released + 1h)) << "still open an idle period after the release";
+  EXPECT_EQ(output->StreamsOpened(), 2u);
+  EXPECT_EQ(output->VoicesStarted(), 1u);
+}
+
 // The output closes an idle stream by itself, on its main loop's timer, and plays on afterwards.
 TEST_P(ServerOutput, ClosesByItselfAfterTheIdlePeriodAndPlaysOn) {
   auto output = Open(kDefaultLatency, 1ms);
