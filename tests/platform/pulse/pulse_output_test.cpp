@@ -313,6 +313,28 @@ TEST_P(ServerOutput, KeptReadyTheStreamOutlastsAnyIdleSpellUntilAnIdlePeriodAfte
   EXPECT_EQ(output->VoicesStarted(), 1u);
 }
 
+// A kept stream rests as no stream does: after its tone the sink it plays to is suspended by the
+// server's own policy (WirePlumber's on PipeWire, module-suspend-on-idle as a desktop's PulseAudio
+// loads it), and the stream is still open for the next tone, however long a game's player thinks.
+TEST_P(ServerOutput, AKeptStreamLetsTheSinkSuspend) {
+  if (GetParam().kind == PrivatePulse::Kind::PulseAudio) {
+    ASSERT_FALSE(server_.Pactl("load-module module-suspend-on-idle timeout=1").empty())
+        << "PulseAudio did not load its module that suspends idle sinks";
+  }
+  auto output = Open();
+  output->KeepReady(true);
+  output->PlayResource(kLamp8Tone);
+  const auto sink_state = [&] {
+    std::this_thread::sleep_for(50ms);  // a pactl a time
+    return server_.Pactl("list sinks short");
+  };
+  EXPECT_TRUE(WaitUntil([&] { return sink_state().find("SUSPENDED") != std::string::npos; }, 30s))
+      << "the sink still runs beside the resting stream: " << server_.Pactl("list sinks short");
+  EXPECT_TRUE(output->StreamOpen());
+  output->PlayResource(kLamp1Tone);
+  EXPECT_EQ(output->StreamsOpened(), 1u) << "the tone after the sink's suspend made a stream of its own";
+}
+
 // The output closes an idle stream by itself, on its main loop's timer, and plays on afterwards.
 TEST_P(ServerOutput, ClosesByItselfAfterTheIdlePeriodAndPlaysOn) {
   auto output = Open(kDefaultLatency, 1ms);
