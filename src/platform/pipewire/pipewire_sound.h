@@ -38,8 +38,8 @@ namespace platform {
 // A play blocks until its tone has been handed to the graph and played out (one latency more), or
 // until another play or a stop cuts it off; it never waits longer than the tone's length, the
 // latency and `Options::stall_margin` together for a server that has stopped answering. After
-// `Options::idle_close` with nothing to play the stream is closed (the connection stays), and the
-// next play opens it again. A connection that the server has dropped (killed or restarted) is made
+// `Options::idle_close` with nothing to play, and not kept ready (ServerSoundOutput::KeepReady), the
+// stream is closed (the connection stays), and the next play opens it again. A connection that the server has dropped (killed or restarted) is made
 // anew by the next play.
 //
 // Where no server answers at construction the output is silent: every play returns at once.
