@@ -39,8 +39,8 @@ inline constexpr int kPulseLeadFrames = 128;
 // latency), or until another play or a stop cuts it off; it never waits longer than that plus
 // `Options::stall_margin` for a server that has stopped answering. After `Options::idle_close` with
 // nothing to play, and not kept ready (ServerSoundOutput::KeepReady), the stream is closed (the
-// context stays, which costs no wake-ups), and the next play opens it again. A context that the server has dropped (killed or restarted) is connected
-// anew by the next play.
+// context stays, which costs no wake-ups), and the next play opens it again. A context that the
+// server has dropped (killed or restarted) is connected anew by the next play.
 //
 // Where no server answers at construction the output is silent: every play returns at once.
 //
