@@ -165,6 +165,17 @@ struct PipeWireSoundOutput::Listeners {
     }
   }
 
+  static void RestTimerFired(void* self, std::uint64_t /*expirations*/) {
+    // On the thread loop, with its lock held, under which a play hands its tone over.
+    auto* const output = static_cast<PipeWireSoundOutput*>(self);
+    {
+      std::lock_guard lock(output->mutex_);
+      if (output->voice_ticket_ != 0) return;  // a tone has come since; its end arms the rest again
+    }
+    if (output->stream_ && output->active_) pw_stream_set_active(output->stream_, false);
+    output->active_ = false;
+  }
+
   static const pw_core_events& CoreEvents() {
     static const pw_core_events events = [] {
       pw_core_events e{};
@@ -199,10 +210,17 @@ struct PipeWireSoundOutput::Listeners {
   }
 };
 
-PipeWireSoundOutput::PipeWireSoundOutput() : PipeWireSoundOutput(Options{}) {}
+PipeWireSoundOutput::PipeWireSoundOutput() : PipeWireSoundOutput(PipeWireOutputOptions{}) {}
 
 PipeWireSoundOutput::PipeWireSoundOutput(const Options& options)
-    : ServerSoundOutput(options), listeners_(std::make_unique<Listeners>()) {
+    : PipeWireSoundOutput([&options] {
+        PipeWireOutputOptions all;
+        static_cast<ServerOutputOptions&>(all) = options;
+        return all;
+      }()) {}
+
+PipeWireSoundOutput::PipeWireSoundOutput(const PipeWireOutputOptions& options)
+    : ServerSoundOutput(options), listeners_(std::make_unique<Listeners>()), rest_after_(options.rest_after) {
   InitPipeWire();
   loop_ = pw_thread_loop_new("glowtrace-sound", nullptr);
   if (!loop_) return;
@@ -240,6 +258,7 @@ PipeWireSoundOutput::PipeWireSoundOutput(const Options& options)
     LoopLock lock(loop_);
     pw_loop* const loop = pw_thread_loop_get_loop(loop_);
     idle_timer_ = pw_loop_add_timer(loop, &Listeners::IdleTimerFired, this);
+    rest_timer_ = pw_loop_add_timer(loop, &Listeners::RestTimerFired, this);
   }
   {
     std::lock_guard lock(mutex_);
@@ -259,7 +278,9 @@ PipeWireSoundOutput::~PipeWireSoundOutput() {
     LoopLock lock(loop_);
     pw_loop* const loop = pw_thread_loop_get_loop(loop_);
     if (idle_timer_) pw_loop_destroy_source(loop, idle_timer_);
+    if (rest_timer_) pw_loop_destroy_source(loop, rest_timer_);
     idle_timer_ = nullptr;
+    rest_timer_ = nullptr;
     DropCoreLocked();
   }
   pw_thread_loop_stop(loop_);
@@ -425,6 +446,10 @@ void PipeWireSoundOutput::ArmIdleTimerLocked() {
   SetTimerLocked(idle_timer_, due - std::chrono::steady_clock::now());
 }
 
+void PipeWireSoundOutput::ArmRestTimerLocked() {
+  if (stream_ && active_) SetTimerLocked(rest_timer_, rest_after_);
+}
+
 void PipeWireSoundOutput::SetTimerLocked(spa_source* timer, std::chrono::steady_clock::duration after) {
   if (!timer) return;
   // A zero time disarms a timer: the soonest is a nanosecond.
@@ -490,19 +515,16 @@ void PipeWireSoundOutput::PlaySamples(std::uint64_t ticket, std::span<const std:
           std::chrono::steady_clock::duration(handed_over_at_.load(std::memory_order_relaxed)));
       changed_.wait_until(lock, std::min(bound, last + latency), [&] { return !mine(); });
     }
-    if (!mine()) return;
-    // Ended, or the server stalled: what is left of it does not sound later.
-    voice_ticket_ = 0;
-    mailbox_.Post({});
+    if (mine()) {
+      // Ended, or the server stalled: what is left of it does not sound later.
+      voice_ticket_ = 0;
+      mailbox_.Post({});
+    }
   }
-  // The tone has been played out: the stream rests until the next, uncalled by the graph.
+  // Played out, or cut off by a stop or a newer tone: the stream rests a spell on, unless a tone
+  // sounds then.
   LoopLock loop_lock(loop_);
-  {
-    std::lock_guard lock(mutex_);
-    if (voice_ticket_ != 0) return;  // a tone has been handed over since
-  }
-  if (stream_ && active_) pw_stream_set_active(stream_, false);
-  active_ = false;
+  ArmRestTimerLocked();
 }
 
 bool PipeWireSoundOutput::Connected() const {

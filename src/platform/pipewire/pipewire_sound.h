@@ -32,24 +32,34 @@ namespace platform {
 // to real-time priority where the desktop lets it (through rtkit, as every PipeWire client does).
 // That thread takes no lock: plays post the tone to it through a VoiceMailbox.
 // A play replaces the tone that sounds from the next cycle on; a stop leaves the next cycles
-// silent. Between tones (from a tone's end to the next) the stream is inactive, which costs no
-// wake-ups of this process.
+// silent. A tone wakes the stream (the graph then calls it at every cycle); once the tone has
+// played out or been cut off, it stays awake for `PipeWireOutputOptions::rest_after`, so that the
+// next tone of a showing or of quick answers begins at the next cycle, and then rests inactive,
+// which costs no wake-ups of this process or the sink's.
 //
 // A play blocks until its tone has been handed to the graph and played out (one latency more), or
 // until another play or a stop cuts it off; it never waits longer than the tone's length, the
 // latency and `Options::stall_margin` together for a server that has stopped answering. After
 // `Options::idle_close` with nothing to play, and not kept ready (ServerSoundOutput::KeepReady), the
-// stream is closed (the connection stays), and the next play opens it again. A connection that the server has dropped (killed or restarted) is made
-// anew by the next play.
+// stream is closed (the connection stays), and the next play opens it again. A connection that the
+// server has dropped (killed or restarted) is made anew by the next play.
 //
 // Where no server answers at construction the output is silent: every play returns at once.
 //
 // Lifetime: the output must outlive every call into it. The destructor ends the sound, wakes every
 // blocked play and waits for the calls in progress to leave.
+struct PipeWireOutputOptions : ServerOutputOptions {
+  // How long the stream stays awake after a tone. A tone that has to wake it waits for the server
+  // to take the stream back into the graph, some milliseconds more on a loaded machine; awake, the
+  // stream is called at every cycle of the graph (about 1 % of a core here).
+  std::chrono::milliseconds rest_after{1000};
+};
+
 class PipeWireSoundOutput : public ServerSoundOutput {
  public:
   PipeWireSoundOutput();
   explicit PipeWireSoundOutput(const Options& options);
+  explicit PipeWireSoundOutput(const PipeWireOutputOptions& options);
   ~PipeWireSoundOutput() override;
   PipeWireSoundOutput(const PipeWireSoundOutput&) = delete;
   PipeWireSoundOutput& operator=(const PipeWireSoundOutput&) = delete;
@@ -58,7 +68,7 @@ class PipeWireSoundOutput : public ServerSoundOutput {
   // at most what it already holds (one quantum).
   void Stop() override;
 
-  // Whether the graph calls the stream at every cycle now: from a play until its rest.
+  // Whether the graph calls the stream at every cycle now: from a play until its rest, a spell on.
   bool StreamActive() const;
   // Whether the session manager has linked the open stream to a sink.
   bool StreamLinked() const;
@@ -77,6 +87,8 @@ class PipeWireSoundOutput : public ServerSoundOutput {
   void DropCoreLocked();
   void DropStreamLocked();
   void ArmIdleTimerLocked();
+  // Puts the stream to rest a spell from now, unless a tone has come by then.
+  void ArmRestTimerLocked();
   void SetTimerLocked(spa_source* timer, std::chrono::steady_clock::duration after);
   bool WakeStream(std::chrono::steady_clock::time_point until) override;
   void DropStream() override;
@@ -93,6 +105,8 @@ class PipeWireSoundOutput : public ServerSoundOutput {
   pw_registry* registry_ = nullptr;  // the server's objects, watched for the stream's link
   pw_stream* stream_ = nullptr;
   spa_source* idle_timer_ = nullptr;
+  spa_source* rest_timer_ = nullptr;
+  const std::chrono::milliseconds rest_after_;
   bool active_ = false;
   int sync_seq_ = 0;
   // The stream the data thread fills; set before the stream connects, cleared after it is gone.

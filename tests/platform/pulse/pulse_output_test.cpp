@@ -313,9 +313,10 @@ TEST_P(ServerOutput, KeptReadyTheStreamOutlastsAnyIdleSpellUntilAnIdlePeriodAfte
   EXPECT_EQ(output->VoicesStarted(), 1u);
 }
 
-// A kept stream rests as no stream does: after its tone the sink it plays to is suspended by the
-// server's own policy (WirePlumber's on PipeWire, module-suspend-on-idle as a desktop's PulseAudio
-// loads it), and the stream is still open for the next tone, however long a game's player thinks.
+// A kept stream rests as no stream does: after its tone, played out or stopped midway, the sink it
+// plays to is suspended by the server's own policy (WirePlumber's on PipeWire, module-suspend-on-idle
+// as a desktop's PulseAudio loads it), and the stream is still open for the next tone, however long
+// a game's player thinks.
 TEST_P(ServerOutput, AKeptStreamLetsTheSinkSuspend) {
   if (GetParam().kind == PrivatePulse::Kind::PulseAudio) {
     ASSERT_FALSE(server_.Pactl("load-module module-suspend-on-idle timeout=1").empty())
@@ -323,16 +324,24 @@ TEST_P(ServerOutput, AKeptStreamLetsTheSinkSuspend) {
   }
   auto output = Open();
   output->KeepReady(true);
-  output->PlayResource(kLamp8Tone);
   const auto sink_state = [&] {
     std::this_thread::sleep_for(50ms);  // a pactl a time
     return server_.Pactl("list sinks short");
   };
-  EXPECT_TRUE(WaitUntil([&] { return sink_state().find("SUSPENDED") != std::string::npos; }, 30s))
-      << "the sink still runs beside the resting stream: " << server_.Pactl("list sinks short");
-  EXPECT_TRUE(output->StreamOpen());
-  output->PlayResource(kLamp1Tone);
-  EXPECT_EQ(output->StreamsOpened(), 1u) << "the tone after the sink's suspend made a stream of its own";
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "the tone stopped midway" : "the tone played out");
+    output->PlayResource(kLamp8Tone);  // the sink runs for it, whatever it did before
+    if (stopped) {
+      const std::uint64_t started = output->VoicesStarted();
+      Play play(*output, kLamp1Tone);
+      ASSERT_TRUE(WaitUntil([&] { return output->VoicesStarted() > started; }));
+      output->Stop();
+    }
+    EXPECT_TRUE(WaitUntil([&] { return sink_state().find("SUSPENDED") != std::string::npos; }, 30s))
+        << "the sink still runs beside the resting stream: " << server_.Pactl("list sinks short");
+    EXPECT_TRUE(output->StreamOpen());
+  }
+  EXPECT_EQ(output->StreamsOpened(), 1u) << "a tone after the sink's suspend made a stream of its own";
 }
 
 // The output closes an idle stream by itself, on its main loop's timer, and plays on afterwards.
@@ -387,6 +396,37 @@ TEST_P(PipeWireOutput, TheGraphsDataThreadRunsAtRealTimePriority) {
   auto output = Open();
   output->PlayResource(kLamp8Tone);
   EXPECT_GT(RealTimeThreads().size(), before.size()) << "no thread of the output runs at a real-time policy";
+}
+
+// After a tone the stream stays awake for the spell it is given, so that the next tone of a showing
+// or a quick answer needs no waking, and then rests: the server shows it running across several of
+// its own reports after the tone (a spell of an hour), and corked once the spell is over (none).
+TEST_P(PipeWireOutput, TheStreamStaysAwakeForItsSpellAfterATone) {
+  for (const auto spell : {std::chrono::milliseconds(1h), std::chrono::milliseconds(0)}) {
+    SCOPED_TRACE(spell.count());
+    platform::PipeWireOutputOptions options;
+    options.idle_close = 1h;
+    options.rest_after = spell;
+    PipeWireSoundOutput output(options);
+    ASSERT_TRUE(output.HasServer());
+    for (int tone : {kLamp8Tone, kLamp1Tone}) {
+      output.PlayResource(tone);
+      if (spell.count() > 0) {
+        for (int report = 0; report < 3; ++report) {
+          const std::string inputs = server_.Pactl("list sink-inputs");
+          EXPECT_NE(inputs.find("Corked: no"), std::string::npos) << "the stream rests within its spell: " << inputs;
+        }
+        EXPECT_TRUE(output.StreamActive());
+      } else {
+        EXPECT_TRUE(WaitUntil([&] { return !output.StreamActive(); })) << "the stream stays awake past its spell";
+        EXPECT_TRUE(WaitUntil([&] {
+          return server_.Pactl("list sink-inputs").find("Corked: yes") != std::string::npos;
+        })) << "the server shows the stream awake: "
+            << server_.Pactl("list sink-inputs");
+      }
+    }
+    EXPECT_EQ(output.StreamsOpened(), 1u);
+  }
 }
 
 // A stream that PipeWire has made plays nothing until its session manager links it to a sink, some
