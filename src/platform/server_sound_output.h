@@ -102,7 +102,9 @@ class ServerSoundOutput : public SoundOutput {
       keep_ready_ = keep;
       last_activity_ = std::chrono::steady_clock::now();
     }
-    if (keep) Prepare();
+    if (!keep) return;
+    Prepare();
+    Rouse();
   }
   // Prepare where the server is still connected; a server that has gone is left to the next
   // Prepare or play, rather than tried again at every move of the pointer.
@@ -135,6 +137,10 @@ class ServerSoundOutput : public SoundOutput {
   virtual bool WakeStream(std::chrono::steady_clock::time_point until) = 0;
   // Closes the stream, under the back end's loop lock. With device_mutex_ held.
   virtual void DropStream() = 0;
+  // Wakes a resting stream for a tone due soon (a game's first lamp, half a second on), to rest
+  // again a spell later if none comes. Nothing where the stream rests corked: uncorked with nothing
+  // queued, it would be asked for data at every turn of the sink.
+  virtual void Rouse() {}
 
   // A ticket for a play, counted as a caller until Leave; 0 once the output is closing.
   std::uint64_t Enter() {

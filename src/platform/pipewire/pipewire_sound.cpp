@@ -446,6 +446,19 @@ void PipeWireSoundOutput::ArmIdleTimerLocked() {
   SetTimerLocked(idle_timer_, due - std::chrono::steady_clock::now());
 }
 
+void PipeWireSoundOutput::Rouse() {
+  LoopLock loop_lock(loop_);
+  if (!stream_) return;
+  {
+    std::lock_guard lock(mutex_);
+    // A stream still connecting is woken by its tone, once the server has made its node.
+    if (closing_ || (stream_state_ != PW_STREAM_STATE_PAUSED && stream_state_ != PW_STREAM_STATE_STREAMING)) return;
+  }
+  if (!active_) pw_stream_set_active(stream_, true);
+  active_ = true;
+  ArmRestTimerLocked();
+}
+
 void PipeWireSoundOutput::ArmRestTimerLocked() {
   if (stream_ && active_) SetTimerLocked(rest_timer_, rest_after_);
 }

@@ -92,6 +92,7 @@ class PipeWireSoundOutput : public ServerSoundOutput {
   void SetTimerLocked(spa_source* timer, std::chrono::steady_clock::duration after);
   bool WakeStream(std::chrono::steady_clock::time_point until) override;
   void DropStream() override;
+  void Rouse() override;
   // Whether a link of the graph leaves the stream's node. With mutex_ held.
   bool LinkedLocked() const;
   void PlaySamples(std::uint64_t ticket, std::span<const std::int16_t> samples) override;

@@ -398,34 +398,45 @@ TEST_P(PipeWireOutput, TheGraphsDataThreadRunsAtRealTimePriority) {
   EXPECT_GT(RealTimeThreads().size(), before.size()) << "no thread of the output runs at a real-time policy";
 }
 
-// After a tone the stream stays awake for the spell it is given, so that the next tone of a showing
-// or a quick answer needs no waking, and then rests: the server shows it running across several of
-// its own reports after the tone (a spell of an hour), and corked once the spell is over (none).
-TEST_P(PipeWireOutput, TheStreamStaysAwakeForItsSpellAfterATone) {
-  for (const auto spell : {std::chrono::milliseconds(1h), std::chrono::milliseconds(0)}) {
-    SCOPED_TRACE(spell.count());
-    platform::PipeWireOutputOptions options;
-    options.idle_close = 1h;
-    options.rest_after = spell;
-    PipeWireSoundOutput output(options);
-    ASSERT_TRUE(output.HasServer());
-    for (int tone : {kLamp8Tone, kLamp1Tone}) {
-      output.PlayResource(tone);
+// After a tone, or a game's start half a second ahead of its first lamp, the stream stays awake for
+// the spell it is given, so that the next tone of a showing or a quick answer needs no waking, and
+// then rests: the server shows it running across several of its own reports with a spell of an
+// hour, and corked again with none.
+TEST_P(PipeWireOutput, TheStreamStaysAwakeForItsSpellAfterAToneOrAGamesStart) {
+  struct Wake {
+    const char* what;
+    void (*wake)(PipeWireSoundOutput&);
+  };
+  const Wake wakes[] = {{"a tone", [](PipeWireSoundOutput& output) { output.PlayResource(kLamp8Tone); }},
+                        {"a game's start", [](PipeWireSoundOutput& output) { output.KeepReady(true); }}};
+  const auto shows = [&](const char* state) {
+    return server_.Pactl("list sink-inputs").find(state) != std::string::npos;
+  };
+  for (const Wake& wake : wakes) {
+    for (const auto spell : {std::chrono::milliseconds(1h), std::chrono::milliseconds(0)}) {
+      SCOPED_TRACE(std::string(wake.what) + ", a spell of " + std::to_string(spell.count()) + " ms");
+      platform::PipeWireOutputOptions options;
+      options.idle_close = 1h;
+      options.rest_after = spell;
+      PipeWireSoundOutput output(options);
+      ASSERT_TRUE(output.HasServer());
+      ASSERT_TRUE(WaitUntil([&] { return shows("Corked: yes"); }))
+          << "the stream of the start does not rest: " << server_.Pactl("list sink-inputs");
+      wake.wake(output);
       if (spell.count() > 0) {
+        EXPECT_TRUE(output.StreamActive()) << "the stream was left resting";
+        EXPECT_TRUE(WaitUntil([&] { return shows("Corked: no"); })) << "the server shows the stream resting";
         for (int report = 0; report < 3; ++report) {
-          const std::string inputs = server_.Pactl("list sink-inputs");
-          EXPECT_NE(inputs.find("Corked: no"), std::string::npos) << "the stream rests within its spell: " << inputs;
+          EXPECT_TRUE(shows("Corked: no"))
+              << "the stream rests within its spell: " << server_.Pactl("list sink-inputs");
         }
-        EXPECT_TRUE(output.StreamActive());
       } else {
         EXPECT_TRUE(WaitUntil([&] { return !output.StreamActive(); })) << "the stream stays awake past its spell";
-        EXPECT_TRUE(WaitUntil([&] {
-          return server_.Pactl("list sink-inputs").find("Corked: yes") != std::string::npos;
-        })) << "the server shows the stream awake: "
-            << server_.Pactl("list sink-inputs");
+        EXPECT_TRUE(WaitUntil([&] { return shows("Corked: yes"); }))
+            << "the server shows the stream awake: " << server_.Pactl("list sink-inputs");
       }
+      EXPECT_EQ(output.StreamsOpened(), 1u);
     }
-    EXPECT_EQ(output.StreamsOpened(), 1u);
   }
 }
 
