@@ -64,7 +64,7 @@ if setarch "$(uname -m)" -R true 2>/dev/null; then no_aslr=(setarch "$(uname -m)
 # runs against a private PipeWire (its plays, its thread loop and the graph's real-time thread, with
 # the lock-free mailbox between them; its tones' timing is the plain build's to check).
 tsan_tests='SoundOutput*:SoundWorker*:RobustSound*:Soak*:OnDemandSound*:SoundModule*:VoiceMailbox*'
-tsan_tests+=':*ServerOutput*/PipeWire:PipeWireOutput*:-*SoundOutputPulse*:*EveryToneArrivesWhole*'
+tsan_tests+=':*ServerOutput*/PipeWire:*PipeWireOutput*:-*SoundOutputPulse*:*EveryToneArrivesWhole*'
 (
   cd build-tsan/tests
   QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
