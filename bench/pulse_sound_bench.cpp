@@ -19,6 +19,9 @@
 // is the program's output's latency asked of the server. --press-before=MS: each lamp
 // after an idle close comes MS milliseconds after a press, as a New Game's first lamp does (the
 // program gets its output ready at every press); without it the lamp comes with no press before.
+// --game-start-before=MS: the first lamp and each lamp after an idle close begin a game MS
+// milliseconds before them, as New Game does (the output kept ready until the game ends, which it
+// does before each idle close).
 // --witness: a second recording of the monitor beside the first, and a tone counts as broken at
 // the sink only where both recordings break it (a recording can lose sound, never make it up). On
 // PipeWire the second is written by the graph itself, on the data thread that plays the sound: the
@@ -33,7 +36,8 @@
 // ended with the run; a broken tone's detail tells when it broke on CLOCK_MONOTONIC, to match.
 // Usage: pulse_sound_bench [--server=pulseaudio|pipewire-pulse|pipewire] [--output=pulse|pipewire|sdl] [--load]
 //                          [--lamps=N] [--reopen-every=K] [--buffer-frames=F] [--latency-frames=F]
-//                          [--press-before=MS] [--desktop-priority] [--witness] [--beside=COMMAND]
+//                          [--press-before=MS] [--game-start-before=MS] [--desktop-priority] [--witness]
+//                          [--beside=COMMAND]
 #include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -203,6 +207,7 @@ int main(int argc, char** argv) {
   bool desktop_priority = false;
   bool witness_wanted = false;
   std::chrono::milliseconds press_before{0};
+  std::chrono::milliseconds game_start_before{0};
   std::string beside_command;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -217,6 +222,9 @@ int main(int argc, char** argv) {
     if (arg.rfind("--output=", 0) == 0) output_name = arg.substr(9);
     if (arg.rfind("--beside=", 0) == 0) beside_command = arg.substr(9);
     if (arg.rfind("--press-before=", 0) == 0) press_before = std::chrono::milliseconds(std::atoi(arg.c_str() + 15));
+    if (arg.rfind("--game-start-before=", 0) == 0) {
+      game_start_before = std::chrono::milliseconds(std::atoi(arg.c_str() + 20));
+    }
   }
   const bool native = server_name == "pipewire";
   // Each server gets the program's own output for it unless SDL's is asked for.
@@ -296,6 +304,10 @@ int main(int argc, char** argv) {
   std::vector<Lamp> shown;
   std::vector<std::thread> workers;
   double showing_cpu = 0, showing_seconds = 0;
+  if (game_start_before.count() > 0) {
+    output->KeepReady(true);
+    std::this_thread::sleep_for(game_start_before);
+  }
   double reader_cpu = ThreadCpuSeconds(recorder.ReaderThread());
   double cpu_mark = ProcessCpuSeconds();
   auto time_mark = Clock::now();
@@ -311,11 +323,16 @@ int main(int argc, char** argv) {
       const double reader_now = ThreadCpuSeconds(recorder.ReaderThread());
       showing_cpu += ProcessCpuSeconds() - cpu_mark - (reader_now - reader_cpu);
       showing_seconds += std::chrono::duration<double>(Clock::now() - time_mark).count();
+      if (game_start_before.count() > 0) output->KeepReady(false);
       close_now();
       std::this_thread::sleep_for(100ms);
       if (press_before.count() > 0) {
         output->Prepare();
         std::this_thread::sleep_for(press_before);
+      }
+      if (game_start_before.count() > 0) {
+        output->KeepReady(true);
+        std::this_thread::sleep_for(game_start_before);
       }
       reader_cpu = ThreadCpuSeconds(recorder.ReaderThread());
       cpu_mark = ProcessCpuSeconds();
@@ -356,6 +373,7 @@ int main(int argc, char** argv) {
     return 100.0 * cpu / std::chrono::duration<double>(Clock::now() - from).count();
   };
   const double idle_open = measure_idle(4s);
+  if (game_start_before.count() > 0) output->KeepReady(false);  // the game ends before the close
   close_now();
   const double idle_closed = measure_idle(4s);
   output.reset();
