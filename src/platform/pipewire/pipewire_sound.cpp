@@ -77,10 +77,16 @@ struct PipeWireSoundOutput::Listeners {
     auto* const output = static_cast<PipeWireSoundOutput*>(self);
     // On the thread loop, where the stream's node id may be read.
     const std::uint32_t node = output->stream_ ? pw_stream_get_node_id(output->stream_) : PW_ID_ANY;
-    std::lock_guard lock(output->mutex_);
-    output->stream_state_ = state;
-    output->stream_node_ = node;
-    output->server_changed_.notify_all();
+    {
+      std::lock_guard lock(output->mutex_);
+      output->stream_state_ = state;
+      output->stream_node_ = node;
+      output->server_changed_.notify_all();
+    }
+    if (state == PW_STREAM_STATE_PAUSED && output->wake_when_made_) {
+      output->wake_when_made_ = false;
+      output->WakeLocked();
+    }
   }
 
   // The graph's sinks and links as the server announces them: a stream is played once the session
@@ -336,6 +342,7 @@ void PipeWireSoundOutput::DropStreamLocked() {
   stream_ = nullptr;
   processed_stream_.store(nullptr, std::memory_order_release);
   active_ = false;
+  wake_when_made_ = false;
   std::lock_guard lock(mutex_);
   stream_state_ = PW_STREAM_STATE_UNCONNECTED;
   stream_node_ = PW_ID_ANY;
@@ -451,9 +458,19 @@ void PipeWireSoundOutput::Rouse() {
   if (!stream_) return;
   {
     std::lock_guard lock(mutex_);
-    // A stream still connecting is woken by its tone, once the server has made its node.
-    if (closing_ || (stream_state_ != PW_STREAM_STATE_PAUSED && stream_state_ != PW_STREAM_STATE_STREAMING)) return;
+    if (closing_) return;
+    // A stream still being made is woken once the server has made its node.
+    if (stream_state_ == PW_STREAM_STATE_CONNECTING) {
+      wake_when_made_ = true;
+      return;
+    }
+    if (stream_state_ != PW_STREAM_STATE_PAUSED && stream_state_ != PW_STREAM_STATE_STREAMING) return;
   }
+  WakeLocked();
+}
+
+void PipeWireSoundOutput::WakeLocked() {
+  if (!stream_) return;
   if (!active_) pw_stream_set_active(stream_, true);
   active_ = true;
   ArmRestTimerLocked();

@@ -89,6 +89,8 @@ class PipeWireSoundOutput : public ServerSoundOutput {
   void ArmIdleTimerLocked();
   // Puts the stream to rest a spell from now, unless a tone has come by then.
   void ArmRestTimerLocked();
+  // Wakes the stream for a spell, ahead of a tone.
+  void WakeLocked();
   void SetTimerLocked(spa_source* timer, std::chrono::steady_clock::duration after);
   bool WakeStream(std::chrono::steady_clock::time_point until) override;
   void DropStream() override;
@@ -109,6 +111,7 @@ class PipeWireSoundOutput : public ServerSoundOutput {
   spa_source* rest_timer_ = nullptr;
   const std::chrono::milliseconds rest_after_;
   bool active_ = false;
+  bool wake_when_made_ = false;  // a Rouse came while the stream was still being made
   int sync_seq_ = 0;
   // The stream the data thread fills; set before the stream connects, cleared after it is gone.
   std::atomic<pw_stream*> processed_stream_{nullptr};

@@ -398,17 +398,27 @@ TEST_P(PipeWireOutput, TheGraphsDataThreadRunsAtRealTimePriority) {
   EXPECT_GT(RealTimeThreads().size(), before.size()) << "no thread of the output runs at a real-time policy";
 }
 
-// After a tone, or a game's start half a second ahead of its first lamp, the stream stays awake for
-// the spell it is given, so that the next tone of a showing or a quick answer needs no waking, and
-// then rests: the server shows it running across several of its own reports with a spell of an
-// hour, and corked again with none.
+// After a tone, or a game's start half a second ahead of its first lamp (on a resting stream, or on
+// one that an idle close had shut and the start makes again), the stream is awake for the spell it
+// is given, so that the next tone of a showing or a quick answer needs no waking, and then rests:
+// the server shows it running across several of its own reports with a spell of an hour, and
+// corked again with none.
 TEST_P(PipeWireOutput, TheStreamStaysAwakeForItsSpellAfterAToneOrAGamesStart) {
   struct Wake {
     const char* what;
     void (*wake)(PipeWireSoundOutput&);
+    std::uint64_t streams;
   };
-  const Wake wakes[] = {{"a tone", [](PipeWireSoundOutput& output) { output.PlayResource(kLamp8Tone); }},
-                        {"a game's start", [](PipeWireSoundOutput& output) { output.KeepReady(true); }}};
+  const Wake wakes[] = {
+      {"a tone", [](PipeWireSoundOutput& output) { output.PlayResource(kLamp8Tone); }, 1},
+      {"a game's start", [](PipeWireSoundOutput& output) { output.KeepReady(true); }, 1},
+      {"a game's start after an idle close",
+       [](PipeWireSoundOutput& output) {
+         output.CloseIfIdle(std::chrono::steady_clock::now() + 2h);
+         output.KeepReady(true);
+       },
+       2},
+  };
   const auto shows = [&](const char* state) {
     return server_.Pactl("list sink-inputs").find(state) != std::string::npos;
   };
@@ -424,7 +434,7 @@ TEST_P(PipeWireOutput, TheStreamStaysAwakeForItsSpellAfterAToneOrAGamesStart) {
           << "the stream of the start does not rest: " << server_.Pactl("list sink-inputs");
       wake.wake(output);
       if (spell.count() > 0) {
-        EXPECT_TRUE(output.StreamActive()) << "the stream was left resting";
+        EXPECT_TRUE(WaitUntil([&] { return output.StreamActive(); })) << "the stream was left resting";
         EXPECT_TRUE(WaitUntil([&] { return shows("Corked: no"); })) << "the server shows the stream resting";
         for (int report = 0; report < 3; ++report) {
           EXPECT_TRUE(shows("Corked: no"))
@@ -435,7 +445,7 @@ TEST_P(PipeWireOutput, TheStreamStaysAwakeForItsSpellAfterAToneOrAGamesStart) {
         EXPECT_TRUE(WaitUntil([&] { return shows("Corked: yes"); }))
             << "the server shows the stream awake: " << server_.Pactl("list sink-inputs");
       }
-      EXPECT_EQ(output.StreamsOpened(), 1u);
+      EXPECT_EQ(output.StreamsOpened(), wake.streams);
     }
   }
 }
