@@ -304,10 +304,16 @@ int main(int argc, char** argv) {
   std::vector<Lamp> shown;
   std::vector<std::thread> workers;
   double showing_cpu = 0, showing_seconds = 0;
-  if (game_start_before.count() > 0) {
+  // New Game's start, game_start_before ahead of the lamp, and the game's end before an idle close.
+  const auto start_game = [&] {
+    if (game_start_before.count() == 0) return;
     output->KeepReady(true);
     std::this_thread::sleep_for(game_start_before);
-  }
+  };
+  const auto end_game = [&] {
+    if (game_start_before.count() > 0) output->KeepReady(false);
+  };
+  start_game();
   double reader_cpu = ThreadCpuSeconds(recorder.ReaderThread());
   double cpu_mark = ProcessCpuSeconds();
   auto time_mark = Clock::now();
@@ -323,17 +329,14 @@ int main(int argc, char** argv) {
       const double reader_now = ThreadCpuSeconds(recorder.ReaderThread());
       showing_cpu += ProcessCpuSeconds() - cpu_mark - (reader_now - reader_cpu);
       showing_seconds += std::chrono::duration<double>(Clock::now() - time_mark).count();
-      if (game_start_before.count() > 0) output->KeepReady(false);
+      end_game();
       close_now();
       std::this_thread::sleep_for(100ms);
       if (press_before.count() > 0) {
         output->Prepare();
         std::this_thread::sleep_for(press_before);
       }
-      if (game_start_before.count() > 0) {
-        output->KeepReady(true);
-        std::this_thread::sleep_for(game_start_before);
-      }
+      start_game();
       reader_cpu = ThreadCpuSeconds(recorder.ReaderThread());
       cpu_mark = ProcessCpuSeconds();
       time_mark = Clock::now();
@@ -373,7 +376,7 @@ int main(int argc, char** argv) {
     return 100.0 * cpu / std::chrono::duration<double>(Clock::now() - from).count();
   };
   const double idle_open = measure_idle(4s);
-  if (game_start_before.count() > 0) output->KeepReady(false);  // the game ends before the close
+  end_game();
   close_now();
   const double idle_closed = measure_idle(4s);
   output.reset();

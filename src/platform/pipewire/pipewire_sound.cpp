@@ -219,11 +219,7 @@ struct PipeWireSoundOutput::Listeners {
 PipeWireSoundOutput::PipeWireSoundOutput() : PipeWireSoundOutput(PipeWireOutputOptions{}) {}
 
 PipeWireSoundOutput::PipeWireSoundOutput(const Options& options)
-    : PipeWireSoundOutput([&options] {
-        PipeWireOutputOptions all;
-        static_cast<ServerOutputOptions&>(all) = options;
-        return all;
-      }()) {}
+    : PipeWireSoundOutput(PipeWireOutputOptions{options}) {}
 
 PipeWireSoundOutput::PipeWireSoundOutput(const PipeWireOutputOptions& options)
     : ServerSoundOutput(options), listeners_(std::make_unique<Listeners>()), rest_after_(options.rest_after) {
@@ -464,7 +460,7 @@ void PipeWireSoundOutput::Rouse() {
       wake_when_made_ = true;
       return;
     }
-    if (stream_state_ != PW_STREAM_STATE_PAUSED && stream_state_ != PW_STREAM_STATE_STREAMING) return;
+    if (!StreamGood(stream_state_)) return;
   }
   WakeLocked();
 }
@@ -524,8 +520,7 @@ void PipeWireSoundOutput::PlaySamples(std::uint64_t ticket, std::span<const std:
       ++voices_started_;
       changed_.notify_all();  // the play that was sounding has been cut off
     }
-    if (!active_) pw_stream_set_active(stream_, true);
-    active_ = true;
+    WakeLocked();
   }
   const auto latency = ToneDuration(static_cast<std::size_t>(LatencyFrames()));
   const auto played_out = std::chrono::steady_clock::now() + ToneDuration(samples.size()) + latency;
