@@ -22,6 +22,8 @@
 // --game-start-before=MS: the first lamp and each lamp after an idle close begin a game MS
 // milliseconds before them, as New Game does (the output kept ready until the game ends, which it
 // does before each idle close).
+// --press-every=MS: the lamps come MS milliseconds apart, as an answering player's presses do after
+// a think, where a showing's come 600 ms apart.
 // --witness: a second recording of the monitor beside the first, and a tone counts as broken at
 // the sink only where both recordings break it (a recording can lose sound, never make it up). On
 // PipeWire the second is written by the graph itself, on the data thread that plays the sound: the
@@ -36,7 +38,8 @@
 // ended with the run; a broken tone's detail tells when it broke on CLOCK_MONOTONIC, to match.
 // Usage: pulse_sound_bench [--server=pulseaudio|pipewire-pulse|pipewire] [--output=pulse|pipewire|sdl] [--load]
 //                          [--lamps=N] [--reopen-every=K] [--buffer-frames=F] [--latency-frames=F]
-//                          [--press-before=MS] [--game-start-before=MS] [--desktop-priority] [--witness]
+//                          [--press-before=MS] [--game-start-before=MS] [--press-every=MS]
+//                          [--desktop-priority] [--witness]
 //                          [--beside=COMMAND]
 #include <pthread.h>
 #include <signal.h>
@@ -208,6 +211,8 @@ int main(int argc, char** argv) {
   bool witness_wanted = false;
   std::chrono::milliseconds press_before{0};
   std::chrono::milliseconds game_start_before{0};
+  // From one lamp's lighting to the next: a showing's pace, or an answering player's presses.
+  std::chrono::milliseconds lamp_every = kLit + kDark;
   std::string beside_command;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -222,6 +227,9 @@ int main(int argc, char** argv) {
     if (arg.rfind("--output=", 0) == 0) output_name = arg.substr(9);
     if (arg.rfind("--beside=", 0) == 0) beside_command = arg.substr(9);
     if (arg.rfind("--press-before=", 0) == 0) press_before = std::chrono::milliseconds(std::atoi(arg.c_str() + 15));
+    if (arg.rfind("--press-every=", 0) == 0) {
+      lamp_every = std::chrono::milliseconds(std::max(1, std::atoi(arg.c_str() + 14)));
+    }
     if (arg.rfind("--game-start-before=", 0) == 0) {
       game_start_before = std::chrono::milliseconds(std::atoi(arg.c_str() + 20));
     }
@@ -351,7 +359,7 @@ int main(int argc, char** argv) {
       out->PlayResource(tone);
     });
     shown.push_back(lamp);
-    next = lamp.lit + kLit + kDark;
+    next = lamp.lit + lamp_every;
     if (workers.size() > 8) {
       workers.front().join();
       workers.erase(workers.begin());

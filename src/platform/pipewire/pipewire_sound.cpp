@@ -222,7 +222,10 @@ PipeWireSoundOutput::PipeWireSoundOutput(const Options& options)
     : PipeWireSoundOutput(PipeWireOutputOptions{options}) {}
 
 PipeWireSoundOutput::PipeWireSoundOutput(const PipeWireOutputOptions& options)
-    : ServerSoundOutput(options), listeners_(std::make_unique<Listeners>()), rest_after_(options.rest_after) {
+    : ServerSoundOutput(options),
+      listeners_(std::make_unique<Listeners>()),
+      rest_after_(options.rest_after),
+      rest_after_in_game_(options.rest_after_in_game) {
   InitPipeWire();
   loop_ = pw_thread_loop_new("glowtrace-sound", nullptr);
   if (!loop_) return;
@@ -473,7 +476,24 @@ void PipeWireSoundOutput::WakeLocked() {
 }
 
 void PipeWireSoundOutput::ArmRestTimerLocked() {
-  if (stream_ && active_) SetTimerLocked(rest_timer_, rest_after_);
+  if (!stream_ || !active_) return;
+  bool in_game = false;
+  {
+    std::lock_guard lock(mutex_);
+    in_game = keep_ready_;
+  }
+  SetTimerLocked(rest_timer_, in_game ? rest_after_in_game_ : rest_after_);
+}
+
+void PipeWireSoundOutput::KeepReady(bool keep) {
+  ServerSoundOutput::KeepReady(keep);
+  if (keep || !available_) return;
+  LoopLock loop_lock(loop_);
+  {
+    std::lock_guard lock(mutex_);
+    if (voice_ticket_ != 0) return;  // the sounding tone's end arms the rest
+  }
+  ArmRestTimerLocked();
 }
 
 void PipeWireSoundOutput::SetTimerLocked(spa_source* timer, std::chrono::steady_clock::duration after) {

@@ -33,9 +33,9 @@ namespace platform {
 // That thread takes no lock: plays post the tone to it through a VoiceMailbox.
 // A play replaces the tone that sounds from the next cycle on; a stop leaves the next cycles
 // silent. A tone wakes the stream (the graph then calls it at every cycle); once the tone has
-// played out or been cut off, it stays awake for `PipeWireOutputOptions::rest_after`, so that the
-// next tone of a showing or of quick answers begins at the next cycle, and then rests inactive,
-// which costs no wake-ups of this process or the sink's.
+// played out or been cut off, it stays awake for `PipeWireOutputOptions::rest_after` (in a game
+// `rest_after_in_game`), so that the next tone of a showing or of an answer begins at the next
+// cycle, and then rests inactive, which costs no wake-ups of this process or the sink's.
 //
 // A play blocks until its tone has been handed to the graph and played out (one latency more), or
 // until another play or a stop cuts it off; it never waits longer than the tone's length, the
@@ -53,6 +53,9 @@ struct PipeWireOutputOptions : ServerOutputOptions {
   // to take the stream back into the graph, some milliseconds more on a loaded machine; awake, the
   // stream is called at every cycle of the graph (about 1 % of a core here).
   std::chrono::milliseconds rest_after{1000};
+  // The spell while a game runs (the output kept ready): long enough for most of a player's thinks
+  // between two answers, whose tones would otherwise each wait for a wake.
+  std::chrono::milliseconds rest_after_in_game{5000};
 };
 
 class PipeWireSoundOutput : public ServerSoundOutput {
@@ -67,6 +70,8 @@ class PipeWireSoundOutput : public ServerSoundOutput {
   // Ends whatever sound plays, from any thread, and wakes the play it belonged to; the graph plays
   // at most what it already holds (one quantum).
   void Stop() override;
+  // A game's end puts an awake stream to rest a between-games spell on.
+  void KeepReady(bool keep) override;
 
   // Whether the graph calls the stream at every cycle now: from a play until its rest, a spell on.
   bool StreamActive() const;
@@ -110,6 +115,7 @@ class PipeWireSoundOutput : public ServerSoundOutput {
   spa_source* idle_timer_ = nullptr;
   spa_source* rest_timer_ = nullptr;
   const std::chrono::milliseconds rest_after_;
+  const std::chrono::milliseconds rest_after_in_game_;
   bool active_ = false;
   bool wake_when_made_ = false;  // a Rouse came while the stream was still being made
   int sync_seq_ = 0;

@@ -400,34 +400,62 @@ TEST_P(PipeWireOutput, TheGraphsDataThreadRunsAtRealTimePriority) {
 
 // After a tone, or a game's start half a second ahead of its first lamp (on a resting stream, or on
 // one that an idle close had shut and the start makes again), the stream is awake for the spell it
-// is given, so that the next tone of a showing or a quick answer needs no waking, and then rests:
-// the server shows it running across several of its own reports with a spell of an hour, and
-// corked again with none.
+// is given, between games or in one, so that the next tone of a showing or an answer needs no
+// waking, and then rests: the server shows it running across several of its own reports with a
+// spell of an hour, and corked again with none. The other spell is the opposite, so that the wrong
+// one fails; a game's end puts the stream to rest on the between-games spell, not the game's hour.
 TEST_P(PipeWireOutput, TheStreamStaysAwakeForItsSpellAfterAToneOrAGamesStart) {
+  using Spell = std::chrono::milliseconds;
   struct Wake {
     const char* what;
     void (*wake)(PipeWireSoundOutput&);
     std::uint64_t streams;
+    void (*give)(platform::PipeWireOutputOptions&, Spell spell, Spell other);
+  };
+  const auto between_games = [](platform::PipeWireOutputOptions& options, Spell spell, Spell other) {
+    options.rest_after = spell;
+    options.rest_after_in_game = other;
+  };
+  const auto in_game = [](platform::PipeWireOutputOptions& options, Spell spell, Spell other) {
+    options.rest_after = other;
+    options.rest_after_in_game = spell;
   };
   const Wake wakes[] = {
-      {"a tone", [](PipeWireSoundOutput& output) { output.PlayResource(kLamp8Tone); }, 1},
-      {"a game's start", [](PipeWireSoundOutput& output) { output.KeepReady(true); }, 1},
+      {"a tone between games", [](PipeWireSoundOutput& output) { output.PlayResource(kLamp8Tone); }, 1, between_games},
+      {"a game's start", [](PipeWireSoundOutput& output) { output.KeepReady(true); }, 1, in_game},
       {"a game's start after an idle close",
        [](PipeWireSoundOutput& output) {
          output.CloseIfIdle(std::chrono::steady_clock::now() + 2h);
          output.KeepReady(true);
        },
-       2},
+       2, in_game},
+      {"a tone in a game",
+       [](PipeWireSoundOutput& output) {
+         output.KeepReady(true);
+         output.PlayResource(kLamp8Tone);
+       },
+       1, in_game},
+      {"a game's end after its last tone",
+       [](PipeWireSoundOutput& output) {
+         output.KeepReady(true);
+         output.PlayResource(kLamp8Tone);
+         output.KeepReady(false);
+       },
+       1,
+       [](platform::PipeWireOutputOptions& options, Spell spell, Spell) {
+         options.rest_after = spell;
+         options.rest_after_in_game = 1h;
+       }},
   };
   const auto shows = [&](const char* state) {
     return server_.Pactl("list sink-inputs").find(state) != std::string::npos;
   };
   for (const Wake& wake : wakes) {
-    for (const auto spell : {std::chrono::milliseconds(1h), std::chrono::milliseconds(0)}) {
+    for (const auto spell : {Spell(1h), Spell(0)}) {
       SCOPED_TRACE(std::string(wake.what) + ", a spell of " + std::to_string(spell.count()) + " ms");
       platform::PipeWireOutputOptions options;
       options.idle_close = 1h;
-      options.rest_after = spell;
+      wake.give(options, spell, spell.count() > 0 ? Spell(0) : Spell(1h));
       PipeWireSoundOutput output(options);
       ASSERT_TRUE(output.HasServer());
       ASSERT_TRUE(WaitUntil([&] { return shows("Corked: yes"); }))
