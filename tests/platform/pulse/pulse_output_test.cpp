@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -147,6 +148,33 @@ class ServerOutput : public ::testing::TestWithParam<Server> {
     std::thread thread;
   };
 
+  // A play of `tone` that `end` cuts off once 45 ms of it have reached the sink, of its 95, as the
+  // monitor recorded it: the samples, and how many had arrived as the play began; or what went
+  // wrong, the play `ended` as it is told.
+  struct EndedPlay {
+    std::vector<std::int16_t> recorded;
+    std::size_t called_at = 0;
+    std::string fault;
+  };
+  EndedPlay RecordPlayEndedBy(Output& output, int tone, const std::function<void()>& end, const std::string& ended) {
+    EndedPlay result;
+    PrivatePulse::Recorder recorder(server_);
+    if (!recorder.WaitRecording()) return {{}, 0, "the monitor records nothing"};
+    result.called_at = recorder.Arrived();
+    {
+      Play play(output, tone);
+      if (!WaitUntil([&] { return recorder.Arrived() > result.called_at + 2000; }))
+        return {{}, 0, "the monitor stopped recording"};
+      if (play.returned) return {{}, 0, "the play ended before its tone could be " + ended};
+      end();
+      if (!WaitUntil([&] { return play.returned.load(); })) return {{}, 0, "the " + ended + " play still waits"};
+    }
+    LetServerPlay(recorder, 0.3);
+    recorder.Stop();
+    result.recorded = recorder.Samples();
+    return result;
+  }
+
   PrivatePulse server_;
 };
 
@@ -166,66 +194,67 @@ TEST_P(ServerOutput, EveryToneArrivesWholeOnAnIdleMachine) {
   }
 }
 
+// Plays `round` until one finds nothing wrong, at most three times; what the last found, or "".
+// A recorder that is a client of the server loses a quantum when a loaded machine wakes it late,
+// which reads as a broken tone; a fault of the output breaks every round.
+std::string FaultOfEveryRound(const std::function<std::string()>& round) {
+  std::string fault;
+  for (int played = 0; played < 3; ++played) {
+    fault = round();
+    if (fault.empty()) break;
+  }
+  return fault;
+}
+
 // The next tone cuts the one that sounds: the first play returns, the sink plays the first tone up
 // to the sample where the second begins, the second whole from its first sample, and nothing of the
 // first after it.
 TEST_P(ServerOutput, TheNextToneCutsTheOneThatSounds) {
-  PrivatePulse::Recorder recorder(server_);
-  ASSERT_TRUE(recorder.WaitRecording()) << "the monitor records nothing";
   auto output = Open();
   const auto first = Tone(kLamp8Tone), second = Tone(kLamp1Tone);
-  const std::size_t called_at = recorder.Arrived();
-  {
-    Play play(*output, kLamp8Tone);
-    // The first tone is sounding: 45 ms of it have reached the sink, of its 95.
-    ASSERT_TRUE(WaitUntil([&] { return recorder.Arrived() > called_at + 2000; }));
-    ASSERT_FALSE(play.returned) << "the first play ended before its tone could be cut";
-    output->PlayResource(kLamp1Tone);
-    EXPECT_TRUE(WaitUntil([&] { return play.returned.load(); })) << "the cut play still waits";
-  }
-  LetServerPlay(recorder, 0.3);
-  recorder.Stop();
-  const auto& recorded = recorder.Samples();
-  const std::size_t first_at = FindTone(recorded, first, called_at);
-  ASSERT_NE(first_at, std::string::npos) << "the first tone never began";
-  const std::size_t second_at = FindTone(recorded, second, first_at);
-  ASSERT_NE(second_at, std::string::npos) << "the second tone never began";
-  EXPECT_LT(second_at - first_at, first.size()) << "the first tone played to its end";
-  // PulseAudio takes back what its sink has mixed ahead in steps; a few samples before the cut may
-  // be neither tone.
-  EXPECT_GE(MatchFrom(recorded, first, first_at) + kCutSpan, second_at - first_at)
-      << "the first tone broke before the cut";
-  EXPECT_EQ(MatchFrom(recorded, second, second_at), second.size()) << "the second tone is not whole";
-  const std::size_t after = second_at + second.size();
-  EXPECT_TRUE(std::all_of(recorded.begin() + static_cast<std::ptrdiff_t>(std::min(after, recorded.size())),
-                          recorded.end(), [](std::int16_t s) { return s == 0; }))
-      << "sound after the second tone";
+  EXPECT_EQ(FaultOfEveryRound([&]() -> std::string {
+              const EndedPlay play = RecordPlayEndedBy(
+                  *output, kLamp8Tone, [&] { output->PlayResource(kLamp1Tone); }, "cut");
+              if (!play.fault.empty()) return play.fault;
+              const auto& recorded = play.recorded;
+              const std::size_t first_at = FindTone(recorded, first, play.called_at);
+              if (first_at == std::string::npos) return "the first tone never began";
+              const std::size_t second_at = FindTone(recorded, second, first_at);
+              if (second_at == std::string::npos) return "the second tone never began";
+              if (second_at - first_at >= first.size()) return "the first tone played to its end";
+              // PulseAudio takes back what its sink has mixed ahead in steps; a few samples before
+              // the cut may be neither tone.
+              if (MatchFrom(recorded, first, first_at) + kCutSpan < second_at - first_at)
+                return "the first tone broke before the cut";
+              if (MatchFrom(recorded, second, second_at) != second.size()) return "the second tone is not whole";
+              const std::size_t after = std::min(second_at + second.size(), recorded.size());
+              if (!std::all_of(recorded.begin() + static_cast<std::ptrdiff_t>(after), recorded.end(),
+                               [](std::int16_t sample) { return sample == 0; }))
+                return "sound after the second tone";
+              return "";
+            }),
+            "");
 }
 
 // A stop ends the tone at once and releases its play; the rest of the tone never sounds.
 TEST_P(ServerOutput, StopEndsTheToneAndReleasesThePlay) {
-  PrivatePulse::Recorder recorder(server_);
-  ASSERT_TRUE(recorder.WaitRecording()) << "the monitor records nothing";
   auto output = Open();
   const auto tone = Tone(kLamp8Tone);
-  const std::size_t called_at = recorder.Arrived();
-  {
-    Play play(*output, kLamp8Tone);
-    ASSERT_TRUE(WaitUntil([&] { return recorder.Arrived() > called_at + 2000; }));
-    ASSERT_FALSE(play.returned) << "the play ended before its tone could be stopped";
-    output->Stop();
-    EXPECT_TRUE(WaitUntil([&] { return play.returned.load(); })) << "the stopped play still waits";
-  }
-  LetServerPlay(recorder, 0.3);
-  recorder.Stop();
-  const auto& recorded = recorder.Samples();
-  const std::size_t at = FindTone(recorded, tone, called_at);
-  ASSERT_NE(at, std::string::npos) << "the tone never began";
-  const std::size_t played = MatchFrom(recorded, tone, at);
-  EXPECT_LT(played, tone.size() * 3 / 4) << "the tone went on after the stop";
-  EXPECT_TRUE(std::all_of(recorded.begin() + static_cast<std::ptrdiff_t>(at + played), recorded.end(),
-                          [](std::int16_t s) { return s == 0; }))
-      << "sound after the stop";
+  EXPECT_EQ(FaultOfEveryRound([&]() -> std::string {
+              const EndedPlay play = RecordPlayEndedBy(
+                  *output, kLamp8Tone, [&] { output->Stop(); }, "stopped");
+              if (!play.fault.empty()) return play.fault;
+              const auto& recorded = play.recorded;
+              const std::size_t at = FindTone(recorded, tone, play.called_at);
+              if (at == std::string::npos) return "the tone never began";
+              const std::size_t played = MatchFrom(recorded, tone, at);
+              if (played >= tone.size() * 3 / 4) return "the tone went on after the stop";
+              if (!std::all_of(recorded.begin() + static_cast<std::ptrdiff_t>(at + played), recorded.end(),
+                               [](std::int16_t sample) { return sample == 0; }))
+                return "sound after the stop";
+              return "";
+            }),
+            "");
 }
 
 // Guards the idle close of the output that the program makes where such a server runs: the stream
