@@ -73,8 +73,8 @@ bool CGlowtraceView::OnEraseBkgnd(platform::Dc& dc) {
 void CGlowtraceView::ApplyReviewState(const ReviewState& state) {
   m_level = state.level;
   m_gameState = state.gameState;
-  m_litMask =
-      state.litLamp >= 1 && state.litLamp <= kLampCount ? static_cast<std::uint8_t>(1u << (state.litLamp - 1)) : 0;
+  m_litMask = state.litLamp >= 1 && state.litLamp <= kLampCount ? static_cast<std::uint8_t>(1u << (state.litLamp - 1))
+                                                                : std::uint8_t{0};
   m_hoverButton = state.hoverButton;
   m_score = state.score;
   m_longestStreak = state.longestStreak;

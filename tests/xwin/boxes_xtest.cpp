@@ -288,7 +288,9 @@ TEST_P(BoxWindow, IsATransientDialogWithoutMinimiseOrMaximise) {
         EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
       const auto* icon = modal->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
       EXPECT_TRUE(icon && !icon->pixmap().isNull()) << "no icon";
-      if (icon) EXPECT_EQ(icon->pixmap().devicePixelRatio(), modal->devicePixelRatioF()) << "not drawn for the screen";
+      if (icon) {
+        EXPECT_EQ(icon->pixmap().devicePixelRatio(), modal->devicePixelRatioF()) << "not drawn for the screen";
+      }
     }
     modal->close();
     return true;

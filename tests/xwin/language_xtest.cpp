@@ -146,7 +146,9 @@ TEST(LanguageWindow, AboutCaptionReadsWholeInEveryLanguage) {
     const std::string caption = xwin::WindowName(about);
     // LANGUAGE counts only in a named locale; in a test started with none the caption would stay
     // English and prove nothing of the translations.
-    if (std::string(language) != "en") EXPECT_NE(caption, "About Glowtrace");
+    if (std::string(language) != "en") {
+      EXPECT_NE(caption, "About Glowtrace");
+    }
     TitleBar bar;
     ASSERT_TRUE(xwin::WaitFor(
         [&] {

@@ -69,7 +69,9 @@ TEST(VoiceMailbox, TakesNoTornOrOlderVoiceWhilePostsGoOn) {
   writer.join();
   if (const auto voice = mailbox.TakeNew()) check(*voice);
   EXPECT_EQ(fault, "");
-  if (fault.empty()) EXPECT_EQ(last, posted) << "the last post was not taken";
+  if (fault.empty()) {
+    EXPECT_EQ(last, posted) << "the last post was not taken";
+  }
 }
 
 }  // namespace

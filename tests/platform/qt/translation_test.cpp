@@ -130,7 +130,9 @@ TEST_P(Catalogue, TranslatesEveryText) {
     for (const char* part : {"%1", "%2", "%3", "%s", "\t", "\n"}) {
       EXPECT_EQ(Occurrences(m.translation, part), Occurrences(m.source, part)) << part;
     }
-    if (m.context == "Menu") EXPECT_EQ(Occurrences(m.translation, "&"), Occurrences(m.source, "&"));
+    if (m.context == "Menu") {
+      EXPECT_EQ(Occurrences(m.translation, "&"), Occurrences(m.source, "&"));
+    }
   }
 }
 
