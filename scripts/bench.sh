@@ -2,8 +2,9 @@
 # Builds the benchmarks and runs each of them once, printing their figures: frame composition, the
 # tone latency, the lamp timing of a real showing, press to paint, the program's start, memory and
 # CPU beside a bare Qt main window with a menu bar (those on a private Xvfb server), the tones end
-# to end on a private PulseAudio server (each benchmark that needs one starts its own, and says so
-# when it cannot), then the soak's peak memory.
+# to end on a private PulseAudio server and from the game's own window to a private PipeWire's
+# sink (each benchmark that needs one starts its own, and says so when it cannot), then the soak's
+# peak memory.
 # GLOWTRACE_BUILD_DIR chooses the build directory (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +27,9 @@ for source in bench/*_bench.cpp; do
     showing_bench | press_bench)
       section "$name (real window, Xvfb)"
       SDL_AUDIODRIVER=dummy "$xvfb" "$program" ;;
+    game_sound_bench)
+      section "$name (real window, Xvfb, private PipeWire)"
+      "$xvfb" "$program" ;;
     process_bench)
       # A screen big enough for the window at three times the pixels as well.
       section "$name (real program, Xvfb)"

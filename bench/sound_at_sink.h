@@ -1,0 +1,76 @@
+// What the sound benchmarks share: how a tone sounds in a sink's recording, a load of busy
+// processes, and the percentiles they report.
+#pragma once
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace sound_at_sink {
+
+inline double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
+}
+
+// How `tone` sounds in `recorded`, from the first sound at or after `from` (and before `end`).
+struct Heard {
+  bool sounded = false;
+  std::size_t onset = 0;    // the first sound
+  std::size_t start = 0;    // where the tone's first sample lies, its leading zeros before the onset
+  std::size_t matched = 0;  // how many of its samples sound unbroken from there
+  bool whole = false;
+};
+
+inline Heard Hear(const std::vector<std::int16_t>& recorded, std::size_t from, std::size_t end,
+                  const std::vector<std::int16_t>& tone) {
+  Heard heard;
+  heard.onset = from;
+  while (heard.onset < end && heard.onset < recorded.size() && recorded[heard.onset] == 0) ++heard.onset;
+  if (heard.onset >= end || heard.onset >= recorded.size()) return heard;
+  heard.sounded = true;
+  const auto first_sound = static_cast<std::size_t>(
+      std::find_if(tone.begin(), tone.end(), [](std::int16_t s) { return s != 0; }) - tone.begin());
+  heard.start = heard.onset >= first_sound ? heard.onset - first_sound : 0;
+  if (heard.start + tone.size() > recorded.size()) return heard;
+  while (heard.matched < tone.size() && std::abs(recorded[heard.start + heard.matched] - tone[heard.matched]) <= 1)
+    ++heard.matched;
+  heard.whole = heard.matched == tone.size();
+  return heard;
+}
+
+// Busy processes, twice the cores, each spinning until the benchmark ends.
+class Load {
+ public:
+  Load() {
+    const unsigned n = 2 * std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < n; ++i) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        volatile unsigned long spin = 0;
+        while (true) spin = spin + 1;
+      }
+      if (pid > 0) pids_.push_back(pid);
+    }
+  }
+  ~Load() {
+    for (pid_t pid : pids_) kill(pid, SIGKILL);
+    for (pid_t pid : pids_) waitpid(pid, nullptr, 0);
+  }
+  std::size_t Size() const { return pids_.size(); }
+
+ private:
+  std::vector<pid_t> pids_;
+};
+
+}  // namespace sound_at_sink
