@@ -226,6 +226,16 @@ int main(int argc, char** argv) {
       continue;
     }
     broken += !heard.whole;
+    if (!heard.whole && std::getenv("GLOWTRACE_BENCH_DETAIL")) {
+      // A head dropped shows as a sound that begins at a later sample of the tone.
+      std::size_t from = 0;
+      while (from + 8 < tone.size() && !std::equal(tone.begin() + static_cast<std::ptrdiff_t>(from),
+                                                   tone.begin() + static_cast<std::ptrdiff_t>(from + 8),
+                                                   recorded.begin() + static_cast<std::ptrdiff_t>(heard.onset)))
+        ++from;
+      std::printf("  lamp %zu (moment %d) differs from sample %zu of %zu; its sound begins at tone sample %zu\n", i,
+                  static_cast<int>(lamps[i].moment), heard.matched, tone.size(), from);
+    }
     const double ms =
         std::chrono::duration<double, std::milli>(recorder.ArrivalOf(heard.onset) - lamps[i].painted).count();
     (lamps[i].moment == Moment::FirstOfGame ? first
