@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -25,14 +26,13 @@
 #include "game/glowtrace_view.h"
 #include "platform/qt/frame_window.h"
 #include "platform/qt/view_widget.h"
-#include "platform/resources.h"
 #include "platform/server_sound_output.h"
 #include "platform/sound_module.h"
-#include "platform/wave.h"
 #include "sound/tone_table.h"
 #include "sound_at_sink.h"
 #include "support/game_rig.h"
 #include "support/private_pulse.h"
+#include "support/recorded_tones.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -160,11 +160,6 @@ class GameSoundBench : public CGlowtraceApp {
   std::vector<Lit> lit_;
 };
 
-std::vector<std::int16_t> LampTone(std::uint8_t lamp) {
-  auto samples = platform::ParseWave(platform::FindResource(platform::ResourceKind::Wave, ToneResourceId(lamp)));
-  return samples ? *samples : std::vector<std::int16_t>{};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,7 +187,9 @@ int main(int argc, char** argv) {
   } else {
     server.UseFromThisProcess();
   }
-  const int recorder_latency_ms = 6;  // no less than the output's 256 frames, as on a desktop
+  // No less than the output's latency, as on a desktop where only the game plays.
+  const int recorder_latency_ms =
+      static_cast<int>(std::ceil(platform::ServerOutputOptions{}.latency_frames * 1000.0 / platform::kToneSampleRate));
   PrivatePulse::Recorder recorder(
       server, native ? PrivatePulse::Recorder::Source::Graph : PrivatePulse::Recorder::Source::Monitor,
       recorder_latency_ms);
@@ -216,7 +213,7 @@ int main(int argc, char** argv) {
   int silent = 0, broken = 0;
   for (std::size_t i = 0; i < lamps.size(); ++i) {
     const std::size_t end = i + 1 < lamps.size() ? lamps[i + 1].recorded_before : recorded.size();
-    const auto tone = LampTone(lamps[i].lamp);
+    const auto tone = recorded_tones::Tone(ToneResourceId(lamps[i].lamp));
     const sound_at_sink::Heard heard = sound_at_sink::Hear(recorded, lamps[i].recorded_before, end, tone);
     if (std::getenv("GLOWTRACE_BENCH_DETAIL"))
       std::printf("  lamp %zu: %d, moment %d, sounded %d\n", i, lamps[i].lamp, static_cast<int>(lamps[i].moment),
@@ -228,11 +225,7 @@ int main(int argc, char** argv) {
     broken += !heard.whole;
     if (!heard.whole && std::getenv("GLOWTRACE_BENCH_DETAIL")) {
       // A head dropped shows as a sound that begins at a later sample of the tone.
-      std::size_t from = 0;
-      while (from + 8 < tone.size() && !std::equal(tone.begin() + static_cast<std::ptrdiff_t>(from),
-                                                   tone.begin() + static_cast<std::ptrdiff_t>(from + 8),
-                                                   recorded.begin() + static_cast<std::ptrdiff_t>(heard.onset)))
-        ++from;
+      const std::size_t from = sound_at_sink::ToneSampleAtOnset(recorded, heard, tone);
       std::printf("  lamp %zu (moment %d) differs from sample %zu of %zu; its sound begins at tone sample %zu\n", i,
                   static_cast<int>(lamps[i].moment), heard.matched, tone.size(), from);
     }

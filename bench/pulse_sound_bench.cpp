@@ -381,11 +381,7 @@ int main(int argc, char** argv) {
     }
     if (!whole && std::getenv("GLOWTRACE_BENCH_DETAIL")) {
       // Where the first sound came from in the tone: a head dropped shows as a later sample.
-      std::size_t from = 0;
-      while (from + 8 < tone.size() && !std::equal(tone.begin() + static_cast<std::ptrdiff_t>(from),
-                                                   tone.begin() + static_cast<std::ptrdiff_t>(from + 8),
-                                                   recorded.begin() + static_cast<std::ptrdiff_t>(onset)))
-        ++from;
+      const std::size_t from = sound_at_sink::ToneSampleAtOnset(recorded, heard, tone);
       std::printf("  lamp %zu (tone %d%s) differs from sample %zu of %zu; its sound begins at tone sample %zu\n", i,
                   shown[i].tone, shown[i].after_close ? ", after a close" : "", heard.matched, tone.size(), from);
       const auto broke_at = recorder.ArrivalOf(start + heard.matched).time_since_epoch();

@@ -48,6 +48,19 @@ inline Heard Hear(const std::vector<std::int16_t>& recorded, std::size_t from, s
   return heard;
 }
 
+// Which sample of `tone` the heard sound begins with: 0 for a whole head, later where the head was
+// dropped (the tone's length where no stretch of it matches).
+inline std::size_t ToneSampleAtOnset(const std::vector<std::int16_t>& recorded, const Heard& heard,
+                                     const std::vector<std::int16_t>& tone) {
+  constexpr std::size_t kStretch = 8;
+  std::size_t from = 0;
+  while (from + kStretch < tone.size() && !std::equal(tone.begin() + static_cast<std::ptrdiff_t>(from),
+                                                      tone.begin() + static_cast<std::ptrdiff_t>(from + kStretch),
+                                                      recorded.begin() + static_cast<std::ptrdiff_t>(heard.onset)))
+    ++from;
+  return from;
+}
+
 // Busy processes, twice the cores, each spinning until the benchmark ends.
 class Load {
  public:
