@@ -3,8 +3,8 @@
 // arrival stamps), whether every tone arrives whole, and the process's CPU while a showing at
 // Advanced runs, while idle with the device open, and once the idle close has shut it.
 //
-// A lamp here is what the view does when it lights one: a tone worker started on a thread of its
-// own (stop, then play), then the lit paint; the time is taken just before the worker starts, a
+// A lamp here is what the view does when it lights one: a tone worker run on a worker thread of
+// the program's (stop, then play), then the lit paint; the time is taken just before the worker starts, a
 // few microseconds ahead of the paint. The lamps follow an Advanced showing, 350 ms lit and 250 ms
 // dark; every `--reopen-every`th lamp comes right after an idle close, and the first comes right
 // after start-up. The onset is stamped when its monitor block reached the recorder, less the
@@ -66,6 +66,8 @@
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sound_backend.h"
 #include "platform/wave.h"
+#include "platform/worker_threads.h"
+#include "sound/worker_count.h"
 #include "sound_at_sink.h"
 #include "support/private_pulse.h"
 
@@ -258,7 +260,7 @@ int main(int argc, char** argv) {
 
   // The showing, lamp by lamp; the workers run as the view's do, on threads of their own.
   std::vector<Lamp> shown;
-  std::vector<std::thread> workers;
+  WorkerCount workers;
   double showing_cpu = 0, showing_seconds = 0;
   // New Game's start, game_start_before ahead of the lamp, and the game's end before an idle close.
   const auto start_game = [&] {
@@ -302,19 +304,17 @@ int main(int argc, char** argv) {
     lamp.lit = Clock::now();
     platform::SoundOutput* out = output.get();
     const int tone = lamp.tone;
-    workers.emplace_back([out, tone] {
+    workers.Enter();
+    platform::RunOnWorkerThread([out, tone, &workers] {
       out->Stop();
       out->PlayResource(tone);
+      workers.Leave();
     });
     shown.push_back(lamp);
     next = lamp.lit + lamp_every;
-    if (workers.size() > 8) {
-      workers.front().join();
-      workers.erase(workers.begin());
-    }
   }
   std::this_thread::sleep_until(next);
-  for (std::thread& w : workers) w.join();
+  workers.WaitIdle(60'000);
   {
     const double reader_now = ThreadCpuSeconds(recorder.ReaderThread());
     showing_cpu += ProcessCpuSeconds() - cpu_mark - (reader_now - reader_cpu);

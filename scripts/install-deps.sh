@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config python3
-  qt6-base-dev libxcb1-dev libgl-dev libsdl2-dev libpulse-dev libpipewire-0.3-dev libsoxr-dev
+  qt6-base-dev libxcb1-dev libgl-dev libsdl2-dev libpulse-dev libpipewire-0.3-dev libsoxr-dev libdbus-1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation2 fonts-dejavu-extra fonts-dejavu-core fonts-ipafont-gothic
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxfixes-dev openbox sway qt6-wayland

@@ -34,7 +34,7 @@ class ViewHost {
   virtual void RedrawWindow(const Rect* area, unsigned flags) = 0;
   virtual void SetCursor(Cursor cursor) = 0;
   virtual Rect ClientRect() const = 0;
-  // Starts a detached worker thread running `work`.
+  // Runs `work` at once on a worker thread of its own, which the caller does not join.
   virtual void StartThread(std::function<void()> work) = 0;
   // Seconds since the epoch, as the C library's time() gives them.
   virtual std::int64_t Time() const = 0;

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
-#include <thread>
 
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -26,6 +25,7 @@
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/view_accessible.h"
 #include "platform/view.h"
+#include "platform/worker_threads.h"
 
 namespace platform {
 
@@ -140,7 +140,7 @@ void ViewWidget::SetCursor(Cursor cursor) {
 
 Rect ViewWidget::ClientRect() const { return {0, 0, width(), height()}; }
 
-void ViewWidget::StartThread(std::function<void()> work) { std::thread(std::move(work)).detach(); }
+void ViewWidget::StartThread(std::function<void()> work) { RunOnWorkerThread(std::move(work)); }
 
 void ViewWidget::SendCommand(int id) {
   if (auto* frame = qobject_cast<FrameWindow*>(window())) frame->RouteCommand(id);
