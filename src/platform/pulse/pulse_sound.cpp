@@ -15,6 +15,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/audio_priority.h"
 #include "platform/resources.h"
 #include "platform/translate.h"
 #include "platform/wave.h"
@@ -143,8 +144,13 @@ void PulseSoundOutput::ContextChanged(pa_context* context, void* self) {
     output->server_rewinds_ = true;  // a new server is asked again
     output->server_changed_.notify_all();
   }
-  if (state == PA_CONTEXT_READY)
-    Release(pa_context_get_server_info(context, &PulseSoundOutput::ServerInfoArrived, self));
+  if (state != PA_CONTEXT_READY) return;
+  Release(pa_context_get_server_info(context, &PulseSoundOutput::ServerInfoArrived, self));
+  // Every tone's write leaves for the server from this thread, which a busy machine would otherwise
+  // keep waiting for a core. Connecting is begun on the caller's thread, which is not to be raised.
+  if (!output->loop_prioritised_ && pa_threaded_mainloop_in_thread(output->loop_)) {
+    output->loop_prioritised_ = TakeAudioPriority();
+  }
 }
 
 void PulseSoundOutput::ServerInfoArrived(pa_context* /*context*/, const pa_server_info* info, void* self) {

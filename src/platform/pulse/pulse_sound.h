@@ -42,6 +42,9 @@ inline constexpr int kPulseLeadFrames = 128;
 // context stays, which costs no wake-ups), and the next play opens it again. A context that the
 // server has dropped (killed or restarted) is connected anew by the next play.
 //
+// The main loop's thread, which sends each tone's write to the server, takes the audio priority
+// (TakeAudioPriority) once connected, where this process may have it or rtkit grants it.
+//
 // Where no server answers at construction the output is silent: every play returns at once.
 //
 // Lifetime: the output must outlive every call into it. The destructor ends the sound, wakes every
@@ -90,6 +93,7 @@ class PulseSoundOutput : public ServerSoundOutput {
   pa_time_event* idle_timer_ = nullptr;  // on the main loop, while the stream is open
   pa_time_event* rest_timer_ = nullptr;  // corks the stream a stall margin after a tone's end
   bool corked_ = false;
+  bool loop_prioritised_ = false;  // the main loop's thread runs at the audio priority; on that thread
 
   // Guarded by mutex_, which the main loop's callbacks take too.
   int context_state_ = 0;  // pa_context_state_t of context_

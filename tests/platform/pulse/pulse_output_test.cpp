@@ -29,6 +29,7 @@
 #include "platform/sound_backend.h"
 #include "res/app_names.h"
 #include "support/private_pulse.h"
+#include "support/real_time.h"
 #include "support/recorded_tones.h"
 #include "support/scoped_env.h"
 #include "support/stderr_capture.h"
@@ -408,24 +409,19 @@ std::vector<pid_t> RealTimeThreads() {
 }
 
 // On a busy machine only a real-time thread copies each quantum in time: without one, a third of an
-// Advanced showing's tones broke under load. libpipewire asks for it as audio clients do; here the
-// test's own rights grant it where the desktop's rtkit would.
-class PipeWireOutput : public ServerOutput {};
-
-TEST_P(PipeWireOutput, TheGraphsDataThreadRunsAtRealTimePriority) {
-  bool permitted = false;
-  std::thread probe([&permitted] {
-    sched_param param{};
-    param.sched_priority = 1;
-    permitted = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
-  });
-  probe.join();
-  if (!permitted) GTEST_SKIP() << "this process may not take real-time priority (no CAP_SYS_NICE or RLIMIT_RTPRIO)";
+// Advanced showing's tones broke under load. libpipewire asks for it as audio clients do. libpulse's
+// main loop sends every tone's write to the server, and waited behind the busy processes for a core:
+// it asks for it too. Here the test's own rights grant it where the desktop's rtkit would.
+TEST_P(ServerOutput, TheOutputsOwnThreadRunsAtRealTimePriority) {
+  if (!MayTakeRealTimePriority())
+    GTEST_SKIP() << "this process may not take real-time priority (no CAP_SYS_NICE or RLIMIT_RTPRIO)";
   const std::vector<pid_t> before = RealTimeThreads();
   auto output = Open();
   output->PlayResource(kLamp8Tone);
   EXPECT_GT(RealTimeThreads().size(), before.size()) << "no thread of the output runs at a real-time policy";
 }
+
+class PipeWireOutput : public ServerOutput {};
 
 // After a tone, or a game's start half a second ahead of its first lamp (on a resting stream, or on
 // one that an idle close had shut and the start makes again), the stream is awake for the spell it
