@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 namespace platform {
 
@@ -15,6 +16,8 @@ namespace {
 
 // A bus that does not answer in this time is taken as no rtkit.
 constexpr int kRtkitReplyBoundMs = 1000;
+// Where the system bus is when the environment does not say (libdbus's own default).
+constexpr const char* kSystemBusAddress = "unix:path=/var/run/dbus/system_bus_socket";
 
 bool ThisThreadIsRealTime() {
   const int policy = sched_getscheduler(0) & ~SCHED_RESET_ON_FORK;
@@ -47,13 +50,23 @@ bool TakeAudioPriorityHere() {
 }
 
 bool AskRtkitForAudioPriority() {
+  const char* named = std::getenv("DBUS_SYSTEM_BUS_ADDRESS");
+  return AskRtkitForAudioPriority(named && *named ? named : kSystemBusAddress);
+}
+
+bool AskRtkitForAudioPriority(const std::string& system_bus) {
   if (ThisThreadIsRealTime()) return true;
   if (!BoundRealTimeThreads()) return false;
   dbus_threads_init_default();
   DBusError error;
   dbus_error_init(&error);
   // A connection of its own: the toolkit's shared one belongs to its own thread.
-  DBusConnection* bus = dbus_bus_get_private(DBUS_BUS_SYSTEM, &error);
+  DBusConnection* bus = dbus_connection_open_private(system_bus.c_str(), &error);
+  if (bus && !dbus_bus_register(bus, &error)) {
+    dbus_connection_close(bus);
+    dbus_connection_unref(bus);
+    bus = nullptr;
+  }
   bool granted = false;
   if (bus) {
     dbus_connection_set_exit_on_disconnect(bus, FALSE);

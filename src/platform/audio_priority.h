@@ -1,6 +1,8 @@
 // Real-time scheduling for the threads that carry a tone to the sound server.
 #pragma once
 
+#include <string>
+
 namespace platform {
 
 // The round-robin real-time priority those threads run at: above every ordinary thread, so that on a
@@ -23,6 +25,8 @@ bool TakeAudioPriorityHere();
 // this process's real-time threads first as it requires. Blocks for a round trip on the bus; where
 // there is no system bus, returns false at once.
 bool AskRtkitForAudioPriority();
+// The same on the bus at `system_bus` (a D-Bus address), not the one the environment names.
+bool AskRtkitForAudioPriority(const std::string& system_bus);
 
 // The one, else the other.
 bool TakeAudioPriority();
