@@ -63,7 +63,7 @@ if setarch "$(uname -m)" -R true 2>/dev/null; then no_aslr=(setarch "$(uname -m)
 # loads the sound module, with a stand-in for it and with the module itself. libpipewire's output
 # runs against a private PipeWire (its plays, its thread loop and the graph's real-time thread, with
 # the lock-free mailbox between them; its tones' timing is the plain build's to check).
-tsan_tests='SoundOutput*:SoundWorker*:RobustSound*:Soak*:OnDemandSound*:SoundModule*:VoiceMailbox*'
+tsan_tests='SoundOutput*:SoundWorker*:RobustSound*:Soak*:OnDemandSound*:SoundModule*:VoiceMailbox*:WorkerThreads*'
 tsan_tests+=':*ServerOutput*/PipeWire:*PipeWireOutput*:-*SoundOutputPulse*:*EveryToneArrivesWhole*'
 (
   cd build-tsan/tests
