@@ -17,6 +17,7 @@
 #include "platform/qt/press_watch.h"
 #include "platform/sound_module.h"
 #include "platform/translate.h"
+#include "platform/worker_threads.h"
 #include "res/app_names.h"
 
 namespace {
@@ -36,11 +37,13 @@ bool CGlowtraceApp::StartApplication() {
   // Every later press gets the output ready again, so that a stream closed while the game stood
   // idle is opened before the tone that may follow the press; so does every move of the pointer
   // once the module is loaded, as a player who paused mid-answer moves to a lamp before pressing
-  // it, and the lamp's tone comes with the press.
+  // it, and the lamp's tone comes with the press. A press also has a worker thread parked for the
+  // tone, the first one included.
   sound_ = platform::MakeOnDemandSoundOutput();
   platform::SetSoundOutput(sound_.get());
   platform::CallOnEachPress([] {
     if (platform::SoundOutput* output = platform::GetSoundOutput()) output->Prepare();
+    platform::KeepAWorkerThreadParked();
   });
   platform::CallOnEachPointerMove([] {
     if (platform::SoundOutput* output = platform::GetSoundOutput()) output->PrepareCheaply();

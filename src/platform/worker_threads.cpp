@@ -18,12 +18,17 @@ class WorkerThreads {
   void Run(std::function<void()> work) {
     std::lock_guard lock(mutex_);
     queued_.push_back(std::move(work));
-    if (parked_ > queued_.size() - 1) {
-      work_came_.notify_one();
+    // A thread still starting looks at the queue before it first parks.
+    if (parked_ + starting_ >= queued_.size()) {
+      if (parked_ > 0) work_came_.notify_one();
       return;
     }
-    std::thread([this] { Serve(); }).detach();
-    ++made_;
+    StartThreadLocked();
+  }
+
+  void KeepOneParked() {
+    std::lock_guard lock(mutex_);
+    if (parked_ + starting_ <= queued_.size()) StartThreadLocked();
   }
 
   WorkerThreadCounts Count() {
@@ -32,9 +37,16 @@ class WorkerThreads {
   }
 
  private:
+  void StartThreadLocked() {
+    std::thread([this] { Serve(); }).detach();
+    ++made_;
+    ++starting_;
+  }
+
   void Serve() {
     bool prioritised = TakeAudioPriorityHere();
     std::unique_lock lock(mutex_);
+    --starting_;
     while (true) {
       ++parked_;
       work_came_.wait(lock, [this] { return !queued_.empty(); });
@@ -53,6 +65,7 @@ class WorkerThreads {
   std::condition_variable work_came_;
   std::deque<std::function<void()>> queued_;
   std::size_t made_ = 0;
+  std::size_t starting_ = 0;  // made, and not yet at the queue
   std::size_t parked_ = 0;
 };
 
@@ -65,6 +78,8 @@ WorkerThreads& Threads() {
 }  // namespace
 
 void RunOnWorkerThread(std::function<void()> work) { Threads().Run(std::move(work)); }
+
+void KeepAWorkerThreadParked() { Threads().KeepOneParked(); }
 
 WorkerThreadCounts CountWorkerThreads() { return Threads().Count(); }
 

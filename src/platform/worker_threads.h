@@ -15,6 +15,11 @@ namespace platform {
 // workers (a tone's, and the one it cuts off).
 void RunOnWorkerThread(std::function<void()> work);
 
+// Makes a worker thread ahead of any work where none is spare, so that the next work (a tone's,
+// after the player's press) finds one parked at its priority; a new thread would wait behind the
+// busy threads of a loaded machine. Where one is spare, or being made, it does nothing.
+void KeepAWorkerThreadParked();
+
 struct WorkerThreadCounts {
   std::size_t made = 0;    // since the process began, every one still there
   std::size_t parked = 0;  // waiting for work now

@@ -69,6 +69,29 @@ TEST(WorkerThreads, AWorkThatWaitsDoesNotHoldBackTheNext) {
   EXPECT_TRUE(first_done.Wait()) << "the first work was not released";
 }
 
+// A press has a thread parked for the tone that may follow it, the first tone of all included;
+// with one spare already, presses make no more.
+TEST(WorkerThreads, APressKeepsOneParkedForTheWorkThatFollows) {
+  ASSERT_TRUE(WaitUntil(AllParked));
+  // Every thread parked so far is kept busy, so that none is spare.
+  const std::size_t busy = CountWorkerThreads().parked;
+  Latch release;
+  for (std::size_t i = 0; i < busy; ++i) RunOnWorkerThread([&] { release.Wait(); });
+  ASSERT_TRUE(WaitUntil([] { return CountWorkerThreads().parked == 0; }));
+  const std::size_t made_before = CountWorkerThreads().made;
+  platform::KeepAWorkerThreadParked();
+  platform::KeepAWorkerThreadParked();
+  EXPECT_EQ(CountWorkerThreads().made, made_before + 1);
+  EXPECT_TRUE(WaitUntil([] { return CountWorkerThreads().parked == 1; }));
+  platform::KeepAWorkerThreadParked();
+  Latch done;
+  RunOnWorkerThread([&] { done.Set(); });
+  EXPECT_TRUE(done.Wait());
+  EXPECT_EQ(CountWorkerThreads().made, made_before + 1) << "the work did not find the parked thread";
+  release.Set();
+  EXPECT_TRUE(WaitUntil(AllParked));
+}
+
 TEST(WorkerThreads, RunAtTheAudioPriorityThatTheirChildrenDoNotInherit) {
   if (!MayTakeRealTimePriority()) {
     GTEST_SKIP() << "this process may not take real-time priority (no CAP_SYS_NICE or RLIMIT_RTPRIO)";
