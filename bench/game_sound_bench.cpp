@@ -7,9 +7,11 @@
 // boxes closed as they open. The onsets are told apart: each game's first lamp, the showings' other
 // lamps, and the answers' presses. On PipeWire the sink's recording is the graph's own (written in
 // the cycle that plays the sound); on PulseAudio it is `parec` of the monitor, asking 6 ms.
-// --load keeps twice the cores busy with processes of the benchmark's own for the whole run.
+// --load keeps twice the cores busy with processes of the benchmark's own for the whole run;
+// --desktop-priority runs PulseAudio at the real-time priority a desktop's rtkit gives it.
 // Needs a display (tests/xwin/run-under-xvfb.sh runs it under Xvfb).
 // Usage: game_sound_bench [--server=pipewire|pulseaudio] [--games=N] [--rounds=R] [--load]
+//                         [--desktop-priority]
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -167,16 +169,18 @@ int main(int argc, char** argv) {
   int games = 8;
   int rounds = 3;
   bool loaded = false;
+  bool desktop_priority = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--server=", 0) == 0) server_name = arg.substr(9);
     if (arg.rfind("--games=", 0) == 0) games = std::max(1, std::atoi(arg.c_str() + 8));
     if (arg.rfind("--rounds=", 0) == 0) rounds = std::max(1, std::atoi(arg.c_str() + 9));
     if (arg == "--load") loaded = true;
+    if (arg == "--desktop-priority") desktop_priority = true;
   }
   const bool native = server_name == "pipewire";
   PrivatePulse server(native ? PrivatePulse::Kind::PipeWire : PrivatePulse::Kind::PulseAudio,
-                      PrivatePulse::Priority::Plain,
+                      desktop_priority ? PrivatePulse::Priority::Desktop : PrivatePulse::Priority::Plain,
                       native ? PrivatePulse::GraphRecording::On : PrivatePulse::GraphRecording::Off);
   if (!server.Running()) {
     std::printf("game_sound_bench: skipped, no private %s server: %s\n", server_name.c_str(), server.Why().c_str());
@@ -238,6 +242,7 @@ int main(int argc, char** argv) {
   }
   std::printf("The game's own window on a private %s (null sink, 44.1 kHz), load: %zu busy processes\n",
               server_name.c_str(), load_processes);
+  if (desktop_priority && !native) std::printf("  PulseAudio with a desktop's real-time priority\n");
   std::printf(
       "  %d games, %d shown and answered sequences each before a wrong press; %zu lamps painted, %d silent, "
       "%d not whole\n",
