@@ -182,15 +182,7 @@ int main(int argc, char** argv) {
   PrivatePulse server(native ? PrivatePulse::Kind::PipeWire : PrivatePulse::Kind::PulseAudio,
                       desktop_priority ? PrivatePulse::Priority::Desktop : PrivatePulse::Priority::Plain,
                       native ? PrivatePulse::GraphRecording::On : PrivatePulse::GraphRecording::Off);
-  if (!server.Running()) {
-    std::printf("game_sound_bench: skipped, no private %s server: %s\n", server_name.c_str(), server.Why().c_str());
-    return 0;
-  }
-  if (native) {
-    server.UseNativelyFromThisProcess();
-  } else {
-    server.UseFromThisProcess();
-  }
+  if (!sound_at_sink::UseServerOrSkip(server, native, "game_sound_bench", server_name)) return 0;
   // No less than the output's latency, as on a desktop where only the game plays.
   const int recorder_latency_ms =
       static_cast<int>(std::ceil(platform::ServerOutputOptions{}.latency_frames * 1000.0 / platform::kToneSampleRate));

@@ -194,15 +194,7 @@ int main(int argc, char** argv) {
       on_pipewire ? PrivatePulse::Kind::PipeWire : PrivatePulse::Kind::PulseAudio,
       desktop_priority ? PrivatePulse::Priority::Desktop : PrivatePulse::Priority::Plain,
       witness_wanted && on_pipewire ? PrivatePulse::GraphRecording::On : PrivatePulse::GraphRecording::Off);
-  if (!server.Running()) {
-    std::printf("pulse_sound_bench: skipped, no private %s server: %s\n", server_name.c_str(), server.Why().c_str());
-    return 0;
-  }
-  if (native) {
-    server.UseNativelyFromThisProcess();
-  } else {
-    server.UseFromThisProcess();
-  }
+  if (!sound_at_sink::UseServerOrSkip(server, native, "pulse_sound_bench", server_name)) return 0;
   // The recorders ask the server for no less latency than the output does (256 frames: 6 ms), so
   // the sink runs as fast as the output alone would have it; asking less would make the sink, and
   // every onset, faster than on a desktop where only the game plays.

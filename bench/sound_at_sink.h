@@ -1,5 +1,5 @@
-// What the sound benchmarks share: how a tone sounds in a sink's recording, a load of busy
-// processes, and the percentiles they report.
+// What the sound benchmarks share: their private server, how a tone sounds in a sink's recording,
+// a load of busy processes, and the percentiles they report.
 #pragma once
 
 #include <signal.h>
@@ -9,11 +9,30 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "support/private_pulse.h"
+
 namespace sound_at_sink {
+
+// Points this process at the benchmark's private server, on PipeWire's own protocol where `native`
+// and on PulseAudio's otherwise; false, with the skip said, where the server did not start.
+inline bool UseServerOrSkip(PrivatePulse& server, bool native, const char* bench, const std::string& server_name) {
+  if (!server.Running()) {
+    std::printf("%s: skipped, no private %s server: %s\n", bench, server_name.c_str(), server.Why().c_str());
+    return false;
+  }
+  if (native) {
+    server.UseNativelyFromThisProcess();
+  } else {
+    server.UseFromThisProcess();
+  }
+  return true;
+}
 
 inline double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
