@@ -44,7 +44,8 @@ class WorkerThreads {
   }
 
   void Serve() {
-    bool prioritised = TakeAudioPriorityHere();
+    // rtkit is asked once, after the first work, so that the round trip never holds a tone back.
+    bool ask_rtkit = !TakeAudioPriorityHere();
     std::unique_lock lock(mutex_);
     --starting_;
     while (true) {
@@ -56,7 +57,10 @@ class WorkerThreads {
       lock.unlock();
       work();
       work = nullptr;
-      if (!prioritised) prioritised = AskRtkitForAudioPriority();
+      if (ask_rtkit) {
+        AskRtkitForAudioPriority();
+        ask_rtkit = false;
+      }
       lock.lock();
     }
   }
